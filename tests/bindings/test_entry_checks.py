@@ -131,7 +131,17 @@ int32_t IsValid(void* h) { return 1; }
     ('static const standin::EntryDef defs[] = {{"%s", "get_IsValid", STANDIN_FN(IsValid)}};\n'
      'static const standin::EntryList list(defs, 1, standin::GeneratedFile<false>());' % EXTENT_CLS,
      "only generated files list generated entries"),
-], ids=["mistyped class", "managed type differs", "managed type unstated", "generated list", "generated EntryList"])
+    # The entry name mistyped in the listing, which is where its head takes the name its call line writes.
+    ('STANDIN_ENTRIES(bad, {"%s", "get_IsVaild", STANDIN_METHOD(IsValid), "Boolean"});' % EXTENT_CLS,
+     "no_described_entry_of_this_name"),
+    # A head that would write more arguments than the entry has.
+    ('STANDIN_ENTRIES(bad, {"%s", "get_IsValid", STANDIN_HEADED(method.first(2), IsValid), "Boolean"});' % EXTENT_CLS,
+     "a head writes at most the entry's arguments"),
+    # An argument logged by its address beyond those the head writes.
+    ('STANDIN_ENTRIES(bad, {"%s", "get_IsValid", STANDIN_HEADED(method.by_address(1), IsValid), "Boolean"});'
+     % EXTENT_CLS, "an argument logged by its address is one the head writes"),
+], ids=["mistyped class", "managed type differs", "managed type unstated", "generated list", "generated EntryList",
+        "mistyped entry", "head beyond the arguments", "address beyond the arguments"])
 def test_what_a_hand_written_file_cannot_list(tmp_path, listing, diagnostic):
     source = tmp_path / "bad_entries.cpp"
     source.write_text(ENTRY_FILE % listing, encoding="utf-8")

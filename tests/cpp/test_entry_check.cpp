@@ -246,13 +246,19 @@ int call_line(const char* cls, const char* entry, const char* sig, ...) {
 }
 int check(void* h) { return h == heads.invalid ? -1 : 0; }
 
-TEST(Head, WritesItsListingsCallLineAndStopsOnAnArmedThrowOrAnInvalidReceiver)
-{
+/// The services a head calls: its call line, the receiver's check, the scope of the guard around it.
+StandinServices head_services() {
     StandinServices services{};
     services.call = call_line;
     services.check = check;
     services.thread_scope = thread_scope;
     services.end_scope = end_scope;
+    return services;
+}
+
+TEST(Head, WritesItsListingsCallLineAndStopsOnAnArmedThrowOrAnInvalidReceiver)
+{
+    StandinServices services = head_services();
     services.add_entry = add_entry;
     services.event = event;
     standin_assembly_register(&services);  // gives each listing's head its names
@@ -272,6 +278,65 @@ TEST(Head, WritesItsListingsCallLineAndStopsOnAnArmedThrowOrAnInvalidReceiver)
     const std::string valid = std::string(EXTENT) + " get_IsValid h", width = std::string(EXTENT) + " get_Width h";
     EXPECT_EQ(heads.lines, (std::vector<std::string>{valid, valid, width, valid, width}));
     standin::rt = nullptr;
+}
+
+// The listing's words: a head writing only its first arguments, an argument by its address, a stop's result.
+int32_t Found(void*, const PyStringArg*, PyObject**) { return 5; }
+using FirstTwo = standin::Guarded<&Found, 1, standin::heads::method.first(2).code()>;
+using TextByAddress = standin::Guarded<&Found, 2, standin::heads::call.by_address(1).failing(-1).code()>;
+using Every = standin::Guarded<&Found, 3, standin::heads::call.code()>;
+using NoneWritten = standin::Guarded<&Found, 4, standin::heads::call.first(0).failing(2).code()>;
+
+TEST(Head, WritesTheArgumentsItsListingsWordsSay)
+{
+    StandinServices services = head_services();
+    standin::rt = &services;
+    heads.lines.clear();
+    heads.armed = 0;
+    FirstTwo::site = {EXTENT, "a"};
+    TextByAddress::site = {EXTENT, "b"};
+    Every::site = {EXTENT, "c"};
+    NoneWritten::site = {EXTENT, "d"};
+    PyStringArg text{};
+    PyObject* out = nullptr;
+    int other = 0;
+    EXPECT_EQ(FirstTwo::call(&other, &text, &out), 5);
+    EXPECT_EQ(TextByAddress::call(&other, &text, &out), 5);
+    EXPECT_EQ(Every::call(&other, &text, &out), 5);
+    EXPECT_EQ(NoneWritten::call(&other, &text, &out), 5);
+    EXPECT_EQ(FirstTwo::call(heads.invalid, &text, &out), 0);  // a method's receiver is checked, the rest not
+    EXPECT_EQ(TextByAddress::call(heads.invalid, &text, &out), 5);
+    heads.armed = 1;
+    EXPECT_EQ(FirstTwo::call(&other, &text, &out), 0);
+    EXPECT_EQ(TextByAddress::call(&other, &text, &out), -1);
+    EXPECT_EQ(NoneWritten::call(&other, &text, &out), 2);
+    heads.armed = 0;
+    const std::string e = std::string(EXTENT) + " ";
+    EXPECT_EQ(heads.lines, (std::vector<std::string>{e + "a hS", e + "b hPR", e + "c hSR", e + "d ", e + "a hS",
+                                                     e + "b hPR", e + "a hS", e + "b hPR", e + "d "}));
+    standin::rt = nullptr;
+}
+
+TEST(Head, KeepsItsWordsThroughItsNumber)
+{
+    using standin::Head;
+    constexpr Head edges = standin::heads::method.first(254).by_address(0, 31).failing(-128);
+    constexpr Head back = Head::of(edges.code());
+    static_assert(back.logged() && back.receiver() && back.fail() == -128);
+    EXPECT_EQ(back.written(300), 254u);
+    EXPECT_TRUE(back.by_address_at(0));
+    EXPECT_TRUE(back.by_address_at(31));
+    EXPECT_FALSE(back.by_address_at(1));
+    EXPECT_FALSE(back.by_address_at(32));
+    EXPECT_TRUE(back.addresses_within(32));
+    EXPECT_FALSE(back.addresses_within(31));  // position 31 is the 32nd argument
+    constexpr Head high = Head::of(standin::heads::call.failing(127).first(0).code());
+    EXPECT_EQ(high.fail(), 127);
+    EXPECT_EQ(high.written(3), 0u);
+    EXPECT_FALSE(high.receiver());
+    EXPECT_EQ(Head::of(standin::heads::call.code()).written(3), 3u);  // every argument, unless it says otherwise
+    EXPECT_EQ(standin::heads::none.code(), 0u);
+    EXPECT_FALSE(Head::of(0).logged());
 }
 
 }  // namespace

@@ -120,8 +120,6 @@ void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, unsigned
 template <const char* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (standin::head(CLS, "get_BaseStream", h, out) || rt->check(h))
-        return;
     if (PyObject* file = rt->held_python(h))
         return standin::hand_out_python(out, file);
     standin::hand_out(out, standin::held_prop(h, "BaseStream"));
@@ -411,8 +409,6 @@ void* IndexableStreamReader(void* bom_stream) {
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
 void OffsetsPos(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (standin::head(cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", h, out) || rt->check(h))
-        return;
     standin::adapters::new_collection(managed::IReadOnlyList_Int64, out);
     standin::Held stream = standin::held_prop(h, "Stream");
     StandinValue v = standin::value_of(STANDIN_V_INT);
@@ -464,7 +460,7 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt64", STANDIN_FN(ReadUInt64)},
     {cls::Common_IO_BinaryDataReader, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
     {cls::Common_IO_BinaryDataReader, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
-    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataReader>), "Stream"},
+    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_METHOD(BaseStream<cls::Common_IO_BinaryDataReader>), "Stream"},
     {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
     {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
@@ -480,7 +476,7 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataWriter, "call_008_Write", STANDIN_FN(WriteUInt16, value), "Void(UInt16)"},
     {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
     {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
-    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
+    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_METHOD(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
     {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_CALL(BomStream, stream), "BomStream(Stream)"},
     {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_CALL(BufferingReadStream, stream),
      "BufferingReadStream(Stream)"},
@@ -496,7 +492,7 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_OutputBuffer, "get_Size", STANDIN_METHOD(BufferSize), "Int32"},
     {cls::Common_IO_IndexableStreamReader, "ctor_000_IndexableStreamReader", STANDIN_CALL(IndexableStreamReader, stream),
      "IndexableStreamReader(BomStream)"},
-    {cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", STANDIN_FN(OffsetsPos), "IReadOnlyList`1[Int64]"},
+    {cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", STANDIN_METHOD(OffsetsPos), "IReadOnlyList`1[Int64]"},
     {cls::Common_IO_TextIndex, "ctor_000_TextIndex", STANDIN_CALL(TextIndex, stream, buffer_size), "TextIndex(Stream, Int32)"},
     {cls::Common_IO_TextIndex, "call_000_ReadLine", STANDIN_CALL(ReadLine), "String"},
     {cls::Common_IO_TextIndex, "set_Position", STANDIN_CALL(SetPosition), "Void(Int64)"},

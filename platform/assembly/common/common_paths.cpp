@@ -85,7 +85,7 @@ bool stream_only(void* path) {
 
 template <const char* CLS>
 int IsFile(void* path) {
-    if (standin::head(CLS, "call_000_IsFile", path) || !usable(path))
+    if (!usable(path))
         return 0;
     if (rt->is_a(path, managed::Common_SingleStreamPath))
         return 1;
@@ -127,7 +127,7 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
 template <const char* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (!standin::head(CLS, "call_000_Open", path, access, out) && usable(path))
+    if (usable(path))
         open_into(path, access, out);
 }
 
@@ -172,7 +172,7 @@ void* WithLocation(void* path, const PyStringArg* location) {
 template <const char* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (standin::head(CLS, "call_000_ListDirectory", path, out) || !usable(path) || stream_only(path))
+    if (!usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
     DIR* dir = opendir(standin::os_bytes_of(location).c_str());
@@ -211,8 +211,6 @@ uint16_t Separator(void* path) {
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
 void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (standin::head(cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", path, created_in, created, out))
-        return;
     if (!path) {
         standin::null_argument("path");
         return;
@@ -228,10 +226,10 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
 
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
-    {P, "call_000_IsFile", STANDIN_FN(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
-        {P, "call_000_Open", STANDIN_FN(Open<P>, access), "Stream(FileAccess)"},                                \
+    {P, "call_000_IsFile", STANDIN_CALL(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
+        {P, "call_000_Open", STANDIN_CALL(Open<P>, access), "Stream(FileAccess)"},                     \
         {P, "call_000_Combine", STANDIN_CALL(Combine<P>, combine), "AbstractPathInternal(String)"},               \
-        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \
+        {P, "call_000_ListDirectory", STANDIN_CALL(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \
         {P, "call_000_WithExtension", STANDIN_CALL(WithExtension<P>, new_extension), "AbstractPathInternal(String)"}, \
         {P, "call_000_WithLocation", STANDIN_CALL(WithLocation<P>, with_location), "AbstractPathInternal(String)"}, \
         {P, "get_Separator", STANDIN_CALL(Separator<P>)}
@@ -251,5 +249,5 @@ STANDIN_ENTRIES(common_paths, PATH_ENTRIES(cls::Common_AbstractPathInternal, pat
                 {cls::Common_LocalFilePath, "ctor_000_LocalFilePath", STANDIN_CALL(LocalFilePath, path), "LocalFilePath(String)"},
                 {cls::Common_SingleStreamPath, "ctor_000_SingleStreamPath", STANDIN_CALL(SingleStreamPath, stream),
                  "SingleStreamPath(Stream)"},
-                {cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created),
+                {cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", STANDIN_CALL(CreateOrOpen, path, created),
                  "Stream(AbstractPathInternal, ref Boolean)"});

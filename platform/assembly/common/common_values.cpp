@@ -399,8 +399,6 @@ int ContainsXY(void* self, double x, double y) {
 
 template <bool WIDTH>
 double extent(void* self) {
-    if (standin::head(cls::Common_BoundingRectangle, WIDTH ? "get_Width" : "get_Height", self) || rt->check(self))
-        return 0.0;
     const char* lo = WIDTH ? "XMin" : "YMin";
     const char* hi = WIDTH ? "XMax" : "YMax";
     return standin::get_double(self, hi) - standin::get_double(self, lo);
@@ -699,8 +697,8 @@ STANDIN_ENTRIES(common_values,
     {cls::Common_BoundingRectangle, "call_001_Grow", STANDIN_METHOD(GrowXY, x, y)},
     {cls::Common_BoundingRectangle, "call_001_Contains", STANDIN_METHOD(ContainsXY, x, y),
      "Boolean(Double, Double)"},
-    {cls::Common_BoundingRectangle, "get_Width", STANDIN_FN(Width)},
-    {cls::Common_BoundingRectangle, "get_Height", STANDIN_FN(Height)},
+    {cls::Common_BoundingRectangle, "get_Width", STANDIN_METHOD(Width)},
+    {cls::Common_BoundingRectangle, "get_Height", STANDIN_METHOD(Height)},
     {cls::Common_BinaryConverter, "getsa_LittleEndian", STANDIN_CALL(LittleEndian),
      "BinaryConverter"},
     {cls::Common_BinaryConverter, "getsa_BigEndian", STANDIN_CALL(BigEndian), "BinaryConverter"},

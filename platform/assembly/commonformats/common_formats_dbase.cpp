@@ -148,18 +148,18 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
     return true;
 }
 
-#define READ(name, entry, T, want, expr)                                                   \
+#define READ(name, T, want, expr)                                                             \
     T name(void* h, long long rec, int32_t field, bool ignore) {                             \
         StandinValue v;                                                                       \
         int kind = 0;                                                                         \
-        if (standin::head(cls::Common_Formats_DBase_DBase, entry, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
+        if (!take(h, rec, field, want, ignore, &v, &kind))                                    \
             return 0;                                                                         \
         return kind ? (expr) : 0;                                                             \
     }
-READ(ReadInteger, "call_000_ReadInteger", int32_t, INT32, static_cast<int32_t>(v.i))
-READ(ReadInteger64, "call_000_ReadInteger64", long long, INT64, v.i)
-READ(ReadNumber, "call_000_ReadNumber", double, NUMBER, v.f)
-READ(ReadLogical, "call_000_ReadLogical", int32_t, LOGICAL, v.i != 0)
+READ(ReadInteger, int32_t, INT32, static_cast<int32_t>(v.i))
+READ(ReadInteger64, long long, INT64, v.i)
+READ(ReadNumber, double, NUMBER, v.f)
+READ(ReadLogical, int32_t, LOGICAL, v.i != 0)
 #undef READ
 
 /// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
@@ -189,8 +189,7 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
     StandinValue v;
     int kind = 0;
     out[0] = out[1] = 0;
-    if (standin::head(cls::Common_Formats_DBase_DBase, "call_000_ReadDate", h, rec, field, ignore, out) ||
-        !take(h, rec, field, 0, false, &v, &kind))
+    if (!take(h, rec, field, 0, false, &v, &kind))
         return;
     if (kind == DATE)
         std::memcpy(out, v.raw, 16);
@@ -211,7 +210,7 @@ int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
 int IsNull(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    return !standin::head(cls::Common_Formats_DBase_DBase, "call_000_IsNull", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
+    return take(h, rec, field, 0, false, &v, &kind) && !kind;
 }
 
 /// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
@@ -255,21 +254,19 @@ void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* te
     put(h, rec, field, text && text->length >= 0 ? TEXT : Kind(0), v);
 }
 
-#define WRITE(name, entry, T, kind, standin_kind, member)             \
+#define WRITE(name, T, kind, standin_kind, member)                        \
     void name(void* h, long long rec, int32_t field, T x) {               \
-        if (standin::head(cls::Common_Formats_DBase_DBase, entry, h, rec, field, x)) \
-            return;                                                       \
         StandinValue v = standin::value_of(standin_kind);                 \
         v.member = x;                                                     \
         put(h, rec, field, kind, v);                                      \
     }
-WRITE(WriteInteger, "call_000_WriteInteger", int32_t, INT32, STANDIN_V_INT, i)
-WRITE(WriteInteger64, "call_000_WriteInteger64", long long, INT64, STANDIN_V_INT, i)
-WRITE(WriteNumber, "call_000_WriteNumber", double, NUMBER, STANDIN_V_DOUBLE, f)
-WRITE(WriteLogical, "call_000_WriteLogical", bool, LOGICAL, STANDIN_V_BOOL, i)
-WRITE(WriteBinaryInteger, "call_000_WriteBinaryInteger", int32_t, INT32, STANDIN_V_INT, i)
-WRITE(WriteBinaryInteger64, "call_000_WriteBinaryInteger64", long long, INT64, STANDIN_V_INT, i)
-WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", double, NUMBER, STANDIN_V_DOUBLE, f)
+WRITE(WriteInteger, int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteInteger64, long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteNumber, double, NUMBER, STANDIN_V_DOUBLE, f)
+WRITE(WriteLogical, bool, LOGICAL, STANDIN_V_BOOL, i)
+WRITE(WriteBinaryInteger, int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteBinaryInteger64, long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteBinaryFloat, double, NUMBER, STANDIN_V_DOUBLE, f)
 #undef WRITE
 
 /// A date keeps its ticks with the kind bits, and no offset: the local kind reads back at offset 0.
@@ -303,7 +300,7 @@ void DeleteRecord(void* h, long long rec) {
 }
 
 int IsRecordDeleted(void* h, long long rec) {
-    Held r = standin::head(cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", h, rec) ? Held() : record(h, rec);
+    Held r = record(h, rec);
     return r && standin::get_bool(r.get(), "Deleted");
 }
 
@@ -330,44 +327,44 @@ STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_00
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadRaw", STANDIN_CALL(ReadRaw, record_index, field_index), "Object(Int64, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadCharacter", STANDIN_CALL(ReadCharacter, record_index, field_index),
                  "Object(Int64, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadInteger", STANDIN_FN(ReadInteger, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadInteger", STANDIN_CALL(ReadInteger, record_index, field_index, is_ignore_wrong_data),
                  "Int32(Int64, Int32, Boolean)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadInteger64",
-                 STANDIN_FN(ReadInteger64, record_index, field_index, is_ignore_wrong_data),
+                 STANDIN_CALL(ReadInteger64, record_index, field_index, is_ignore_wrong_data),
                  "Int64(Int64, Int32, Boolean)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadNumber", STANDIN_FN(ReadNumber, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadNumber", STANDIN_CALL(ReadNumber, record_index, field_index, is_ignore_wrong_data),
                  "Double(Int64, Int32, Boolean)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadDate", STANDIN_FN(ReadDate, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadDate", STANDIN_CALL(ReadDate, record_index, field_index, is_ignore_wrong_data),
                  "DateTime(Int64, Int32, Boolean)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadLogical", STANDIN_FN(ReadLogical, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadLogical", STANDIN_CALL(ReadLogical, record_index, field_index, is_ignore_wrong_data),
                  "Boolean(Int64, Int32, Boolean)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadBinaryInteger", STANDIN_CALL(ReadBinaryInteger, record_index, field_index),
                  "Int32(Int64, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_IsNull", STANDIN_FN(IsNull, record_index, field_index), "Boolean(Int64, Int32)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_IsNull", STANDIN_CALL(IsNull, record_index, field_index), "Boolean(Int64, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteCharacter", STANDIN_CALL(WriteCharacter, record_index, field_index, value),
                  "Void(Int64, Int32, String)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger", STANDIN_FN(WriteInteger, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger", STANDIN_CALL(WriteInteger, record_index, field_index, value),
                  "Void(Int64, Int32, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger64", STANDIN_CALL(WriteInteger64, record_index, field_index, value),
                  "Void(Int64, Int32, Int64)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteNumber", STANDIN_FN(WriteNumber, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteNumber", STANDIN_CALL(WriteNumber, record_index, field_index, value),
                  "Void(Int64, Int32, Double)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteDate", STANDIN_CALL(WriteDate, record_index, field_index, value),
                  "Void(Int64, Int32, DateTime)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteLogical", STANDIN_FN(WriteLogical, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteLogical", STANDIN_CALL(WriteLogical, record_index, field_index, value),
                  "Void(Int64, Int32, Boolean)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryInteger", STANDIN_CALL(WriteBinaryInteger, record_index, field_index, value),
                  "Void(Int64, Int32, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryInteger64",
-                 STANDIN_FN(WriteBinaryInteger64, record_index, field_index, value), "Void(Int64, Int32, Int64)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat, record_index, field_index, value),
+                 STANDIN_CALL(WriteBinaryInteger64, record_index, field_index, value), "Void(Int64, Int32, Int64)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryFloat", STANDIN_CALL(WriteBinaryFloat, record_index, field_index, value),
                  "Void(Int64, Int32, Double)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteRawBytes", STANDIN_CALL(WriteRawBytes, record_index, field_index, bytes),
                  "Void(Int64, Int32, Byte[])"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteNull", STANDIN_CALL(WriteNull, record_index, field_index), "Void(Int64, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_AddRecord", STANDIN_METHOD(AddRecord), "Int64"},
                 {cls::Common_Formats_DBase_DBase, "call_000_DeleteRecord", STANDIN_CALL(DeleteRecord, record_index), "Void(Int64)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted, record_index), "Boolean(Int64)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", STANDIN_CALL(IsRecordDeleted, record_index), "Boolean(Int64)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadFieldValue", STANDIN_CALL(ReadFieldValue, record_index, field_index),
                  "Object(Int64, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "get_RecordsCount", STANDIN_METHOD(RecordsCount),

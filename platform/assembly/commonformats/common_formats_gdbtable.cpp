@@ -119,8 +119,7 @@ int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringAr
 }
 
 int HasField(void* h, const PyStringArg* name) {
-    return !standin::head(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", h, name) && !rt->check(h) &&
-           has_field(h, standin::units_of(name));
+    return has_field(h, standin::units_of(name));
 }
 
 void AddField(void* h, void* field) {
@@ -339,7 +338,7 @@ void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
     std::memset(out, 0, 16);
-    if (!standin::head(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, r, out) && next(r, KIND, &v, &k) && k != NONE)
+    if (next(r, KIND, &v, &k) && k != NONE)
         std::memcpy(out, v.raw, 16);
 }
 
@@ -398,8 +397,7 @@ void SetWidth(void* h, uint32_t width) {
 
 void SetDefaultValue(void* h, const VariantArg* value) {
     void* boxed = nullptr;
-    if (standin::head(cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", h, value) || rt->check(h) ||
-        !standin::handle_of_variant(value, &boxed))
+    if (!standin::handle_of_variant(value, &boxed))
         return;
     Held kept(boxed);
     standin::set_handle(h, "DefaultValue", kept.get());
@@ -466,16 +464,11 @@ long long GetOffset(void* h, int32_t id) {
 int32_t blocks(void* h) { return (rt->item_count(h) + OFFSETS_IN_BLOCK - 1) / OFFSETS_IN_BLOCK; }
 
 int IsBlockPresent(void* h, int32_t block) {
-    return !standin::head(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", h, block) && !rt->check(h) && block >= 0 &&
-           block < blocks(h);
+    return block >= 0 && block < blocks(h);
 }
 
 template <int WHAT>
 int32_t Counter(void* h) {
-    static const char* const entries[] = {"get_NumberOfOffsetsInBlock", "get_LastRowId", "get_NextRowId",
-                                          "get_BlocksCount"};
-    if (standin::head(cls::Common_Formats_GdbTable_GdbTableIndexFile, entries[WHAT], h) || rt->check(h))
-        return 0;
     int32_t n = rt->item_count(h);
     return WHAT == 0 ? OFFSETS_IN_BLOCK : WHAT == 1 ? n : WHAT == 2 ? n + 1 : blocks(h);
 }
@@ -508,7 +501,7 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Create", STANDIN_FN(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", STANDIN_CALL(IsValidFieldName, name, error), "Boolean(String, ref String)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", STANDIN_METHOD(AddField, field), "Void(GdbFieldDescription)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", STANDIN_FN(HasField, name), "Boolean(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", STANDIN_METHOD(HasField, name), "Boolean(String)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", STANDIN_METHOD(IsValidAndUnqiueFieldName, name, error),
      "Boolean(String, ref String)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRow", STANDIN_METHOD(ReadRow<true>, row_id), "GdbTableRowReader(Int32)"},
@@ -542,9 +535,9 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadRaster", STANDIN_CALL((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadString", STANDIN_CALL((ReadText<&R_STRING, TEXT>)), "String"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadXml", STANDIN_CALL((ReadText<&R_XML, XML>)), "String"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGuid", STANDIN_CALL((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGlobalId", STANDIN_CALL((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadDateTime", STANDIN_CALL((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", STANDIN_CALL(ReadBinary),
      "Object"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", STANDIN_CALL(ReadShape), "GdbShape"},
@@ -556,7 +549,7 @@ STANDIN_ENTRIES(common_formats_gdbtable,
      "GdbFieldType"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", STANDIN_METHOD(Width), "UInt32"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_Width", STANDIN_METHOD(SetWidth), "Void(UInt32)"},
-    {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", STANDIN_FN(SetDefaultValue), "Void(Object)"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", STANDIN_METHOD(SetDefaultValue), "Void(Object)"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", STANDIN_METHOD(GetDefaultValue), "Object"},
     {cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", STANDIN_CALL(UnknownSrsString), "String"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Open", STANDIN_FN(IndexOpenText, path), "GdbTableIndexFile(String)"},
@@ -566,10 +559,10 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", STANDIN_METHOD(Add, offset), "Int32(Int64)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", STANDIN_METHOD(Delete, row_id), "Void(Int32)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", STANDIN_METHOD(GetOffset, row_id), "Int64(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent, block_number), "Boolean(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NumberOfOffsetsInBlock", STANDIN_FN(Counter<0>),
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", STANDIN_METHOD(IsBlockPresent, block_number), "Boolean(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NumberOfOffsetsInBlock", STANDIN_METHOD(Counter<0>),
      "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_LastRowId", STANDIN_FN(Counter<1>), "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NextRowId", STANDIN_FN(Counter<2>),
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_LastRowId", STANDIN_METHOD(Counter<1>), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NextRowId", STANDIN_METHOD(Counter<2>),
      "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_BlocksCount", STANDIN_FN(Counter<3>), "Int32"});
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_BlocksCount", STANDIN_METHOD(Counter<3>), "Int32"});

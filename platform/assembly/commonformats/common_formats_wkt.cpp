@@ -262,9 +262,6 @@ int found(void* c, void** output, void** holder) {
 
 int TryByName(void* h, const PyStringArg* name, void* input, void** output, void** holder) {
     (void)input;
-    if (standin::head(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", h, name, input, output, holder) ||
-        rt->check(h))
-        return 0;
     return found(by_names(h, names_of({name})), output, holder);
 }
 
@@ -308,15 +305,13 @@ bool number_at(void* h, int32_t index, bool strict, double* out) {
 
 double GetDouble(void* h, int32_t index) {
     double v = 0;
-    if (!standin::head(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", h, index) && !rt->check(h))
-        number_at(h, index, true, &v);
+    number_at(h, index, true, &v);
     return v;
 }
 
 int32_t GetInteger(void* h, int32_t index) {
     double v = 0;
-    if (!standin::head(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", h, index) && !rt->check(h))
-        number_at(h, index, true, &v);
+    number_at(h, index, true, &v);
     return static_cast<int32_t>(v);
 }
 
@@ -413,7 +408,7 @@ STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_GetCompositeValue", STANDIN_METHOD(GetAt, index), "WktCompositeValue(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_003_GetCompositeValue", STANDIN_METHOD(GetAtNamed, index, expected_name),
                  "WktCompositeValue(Int32, String)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName, value_name, value),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", STANDIN_METHOD(TryByName, value_name, value),
                  "Boolean(String, ref WktCompositeValue)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_TryGetCompositeValue", STANDIN_METHOD(TryAt, index, output),
                  "Boolean(Int32, ref WktCompositeValue)"},
@@ -423,8 +418,8 @@ STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000
                  "String(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetKeyword", STANDIN_METHOD((GetText<&GET_KEYWORD, managed::Common_Formats_Wkt_WktKeyword>), index),
                  "String(Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", STANDIN_FN(GetDouble, index), "Double(Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", STANDIN_FN(GetInteger, index), "Int32(Int32)"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", STANDIN_METHOD(GetDouble, index), "Double(Int32)"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", STANDIN_METHOD(GetInteger, index), "Int32(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetOrDefaultInteger", STANDIN_METHOD(GetOrDefaultInteger, index, default_value),
                  "Int32(Int32, Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetDouble", STANDIN_METHOD(TryGetDouble, index, output),

@@ -6,8 +6,9 @@
 //   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_METHOD(get_Name)},
 //                   {CLS, "call_000_Find", STANDIN_METHOD(Find, name, start), "Feature(String, Int16)"}, ...);
 //
-// STANDIN_METHOD (STANDIN_CALL, STANDIN_FN: the heads, below) names the function and, for a constructor or
-// method, the Python keywords of its parameters in order, as the managed member's documentation gives them.
+// STANDIN_METHOD (STANDIN_CALL, STANDIN_HEADED with the listing's words, STANDIN_FN: the heads, below) names the
+// function and, for a constructor or method, the Python keywords of its parameters in order, as the managed
+// member's documentation gives them.
 // The text after it states the managed types the entry stands for, `Result(Param, ...)` with described
 // types by their own names: it is needed where the native signature leaves a type open (a Boolean, an
 // Int16 or an enumeration crosses as an int32_t, every class as a handle, a String result as an object) and
@@ -30,8 +31,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "gen/entry_letters.h"
 #include "gen/standin_names.h"
@@ -133,10 +137,66 @@ template <class... A> bool head(const char* cls, const char* entry, A... a) {
 /// An argument logged by its address, not its value (a database builder's query text, which no log holds).
 inline const void* by_address(const void* p) { return p; }
 
-/// How a listed entry starts before its body runs (its head). `Logged`: it writes the call line of the class
-/// and entry it is listed under, with every argument, and stops when a test armed it to throw; `Receiver`:
-/// it then stops on an invalid receiver, its first argument (rt->check raises for it). A stopped entry
-/// returns `Fail` (for a pointer or a void result its empty value).
+/// How a listed entry starts before its body runs (its head), as its listing says. `heads::call` writes the
+/// call line of the class and entry it is listed under, with every argument, and stops when a test armed it
+/// to throw; `heads::method` then also stops on an invalid receiver, its first argument (rt->check raises for
+/// it). Two words say what else the line writes: `.first(k)`, only the first k arguments (a reader's out-pointer
+/// left out); `.by_address(i, ...)`, the arguments at those positions by their address (a database builder's
+/// query text, which no log may hold). A stopped entry returns `.failing(v)` (a cast's -1, an enumerator's 2),
+/// else its empty value (0, null, nothing).
+class Head {
+  public:
+    static constexpr int ALL = 255;
+    constexpr explicit Head(bool logged = false, bool receiver = false) : logged_(logged), receiver_(receiver) {}
+    constexpr Head first(int k) const {
+        Head h = *this;
+        h.first_ = k >= 0 && k < ALL ? k : throw "a head writes from 0 to 254 arguments";
+        return h;
+    }
+    template <class... I> constexpr Head by_address(I... positions) const {
+        Head h = *this;
+        for (int i : {static_cast<int>(positions)...})
+            h.addresses_ |= i >= 0 && i < 32 ? 1ull << i : throw "an argument position from 0 to 31";
+        return h;
+    }
+    constexpr Head failing(long long fail) const {
+        Head h = *this;
+        h.fail_ = fail >= -128 && fail < 128 ? fail : throw "a stopped entry's result from -128 to 127";
+        return h;
+    }
+    /// The head as one number, a template argument (C++17 takes no class there); 0 is `heads::none`.
+    constexpr unsigned long long code() const {
+        return (logged_ ? 1ull : 0) | (receiver_ ? 2ull : 0) | static_cast<unsigned long long>(ALL - first_) << 2 |
+               addresses_ << 10 | static_cast<unsigned long long>(static_cast<uint8_t>(fail_)) << 42;
+    }
+    static constexpr Head of(unsigned long long code) {
+        Head h(code & 1, code & 2);
+        h.first_ = ALL - static_cast<int>(code >> 2 & 0xff);
+        h.addresses_ = code >> 10 & 0xffffffffull;
+        h.fail_ = static_cast<int8_t>(code >> 42 & 0xff);
+        return h;
+    }
+    constexpr bool logged() const { return logged_; }
+    constexpr bool receiver() const { return receiver_; }
+    /// How many of `count` arguments the line writes.
+    constexpr size_t written(size_t count) const { return first_ == ALL ? count : static_cast<size_t>(first_); }
+    constexpr bool by_address_at(size_t i) const { return i < 32 && (addresses_ >> i & 1); }
+    /// Whether every argument it writes by its address is among the first `n`.
+    constexpr bool addresses_within(size_t n) const { return n >= 32 || (addresses_ >> n) == 0; }
+    constexpr long long fail() const { return fail_; }
+
+  private:
+    bool logged_, receiver_;
+    int first_ = ALL;
+    unsigned long long addresses_ = 0;
+    long long fail_ = 0;
+};
+namespace heads {
+inline constexpr Head none;
+inline constexpr Head call(true);
+inline constexpr Head method(true, true);
+}  // namespace heads
+
 template <class R, long long Fail> R stopped() {
     if constexpr (std::is_void_v<R>)
         return;
@@ -149,21 +209,39 @@ template <class R, long long Fail> R stopped() {
 
 /// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
 /// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed
-/// exception raised. `Listing` tells apart the places one function is listed at, so that each has its site.
-template <auto F, int Listing = 0, bool Logged = false, bool Receiver = false, long long Fail = 0> struct Guarded;
-template <class R, class... A, R (*F)(A...), int Listing, bool Logged, bool Receiver, long long Fail>
-struct Guarded<F, Listing, Logged, Receiver, Fail> {
+/// exception raised. `Listing` tells apart the places one function is listed at, so that each has its site;
+/// `Form` is its head (Head::code).
+template <auto F, int Listing = 0, unsigned long long Form = 0> struct Guarded;
+template <class R, class... A, R (*F)(A...), int Listing, unsigned long long Form>
+struct Guarded<F, Listing, Form> {
+    static constexpr Head form = Head::of(Form);
+    static_assert(form.written(sizeof...(A)) <= sizeof...(A), "a head writes at most the entry's arguments");
+    static_assert(form.addresses_within(form.written(sizeof...(A))),
+                  "an argument logged by its address is one the head writes");
     static inline EntrySite site;
     static R call(A... a) {
         Scope scope;
         return guarded(a...);
     }
+    /// An argument as the head writes it: its value, or its address where the listing says so.
+    template <size_t I, class T> static auto logged_as(T value) {
+        if constexpr (form.by_address_at(I)) {
+            static_assert(std::is_pointer_v<T>, "an argument logged by its address is a pointer");
+            return by_address(value);
+        } else
+            return value;
+    }
+    template <size_t... I> static bool written(std::index_sequence<I...>, A... a) {
+        std::tuple<A...> args(a...);
+        (void)args;  // none written
+        return head(site.cls, site.entry, logged_as<I>(std::get<I>(args))...);
+    }
     /// The head: true when the entry stops before its body.
     static bool stops(A... a) {
-        if constexpr (Logged) {
-            if (head(site.cls, site.entry, a...))
+        if constexpr (form.logged()) {
+            if (written(std::make_index_sequence<form.written(sizeof...(A))>(), a...))
                 return true;
-            if constexpr (Receiver)
+            if constexpr (form.receiver())
                 return rt->check(first(a...)) != 0;
         }
         return false;
@@ -172,7 +250,7 @@ struct Guarded<F, Listing, Logged, Receiver, Fail> {
         bool bound = false;
         try {
             if (stops(a...))
-                return stopped<R, Fail>();
+                return stopped<R, form.fail()>();
             return F(a...);
         } catch (const Exhausted&) {
             bound = true;  // the call reached its bound: an answer, never a fault
@@ -192,11 +270,11 @@ struct Guarded<F, Listing, Logged, Receiver, Fail> {
         return f;
     }
     static void* address() { return reinterpret_cast<void*>(&call); }
-    static EntrySite* site_of() { return Logged ? &site : nullptr; }
+    static EntrySite* site_of() { return form.logged() ? &site : nullptr; }
 };
-template <class R, class... A, R (*F)(A...) noexcept, int Listing, bool Logged, bool Receiver, long long Fail>
-struct Guarded<F, Listing, Logged, Receiver, Fail> {
-    static_assert(!Logged, "an entry with a head may throw from it: it is no noexcept function");
+template <class R, class... A, R (*F)(A...) noexcept, int Listing, unsigned long long Form>
+struct Guarded<F, Listing, Form> {
+    static_assert(!Head::of(Form).logged(), "an entry with a head may throw from it: it is no noexcept function");
     static R call(A... a) {
         Scope scope;
         return F(a...);
@@ -216,9 +294,9 @@ struct EntryFn {
 };
 
 /// The listing of `F` at place `Listing` of its file, with its head.
-template <auto F, int Listing, bool Logged, bool Receiver, long long Fail>
+template <auto F, int Listing, unsigned long long Form>
 constexpr EntryFn listed_fn(const char* keywords, const char* name) {
-    using G = Guarded<F, Listing, Logged, Receiver, Fail>;
+    using G = Guarded<F, Listing, Form>;
     return {&G::address, &G::site_of, Letters<decltype(F)>::value, keywords, name};
 }
 
@@ -255,18 +333,22 @@ struct InitHook {
 
 #include "core/entry_check.h"
 
-#define STANDIN_LISTED_FN(logged, receiver, fail, fn, ...) \
-    ::standin::listed_fn<&(fn), __COUNTER__, logged, receiver, fail>(#__VA_ARGS__, #fn)
+#define STANDIN_LISTED_FN(form, fn, ...) \
+    ::standin::listed_fn<&(fn), __COUNTER__, (form).code()>(#__VA_ARGS__, #fn)
 /// A function listed as it is: its body does all (the hosts' and the benchmark's entries write no call line).
-#define STANDIN_FN(fn, ...) STANDIN_LISTED_FN(false, false, 0, fn, __VA_ARGS__)
+#define STANDIN_FN(fn, ...) STANDIN_LISTED_FN(::standin::heads::none, fn, __VA_ARGS__)
 /// An entry whose head writes its call line and answers an armed throw; a stopped entry returns its empty
 /// value (0, null, nothing).
-#define STANDIN_CALL(fn, ...) STANDIN_LISTED_FN(true, false, 0, fn, __VA_ARGS__)
+#define STANDIN_CALL(fn, ...) STANDIN_LISTED_FN(::standin::heads::call, fn, __VA_ARGS__)
 /// ... and then checks its receiver, its first argument.
-#define STANDIN_METHOD(fn, ...) STANDIN_LISTED_FN(true, true, 0, fn, __VA_ARGS__)
+#define STANDIN_METHOD(fn, ...) STANDIN_LISTED_FN(::standin::heads::method, fn, __VA_ARGS__)
 /// An entry with a head whose stop returns `fail` (a cast's -1, an enumerator's 2): CALL or METHOD.
-#define STANDIN_CALL_FAILING(fail, fn, ...) STANDIN_LISTED_FN(true, false, fail, fn, __VA_ARGS__)
-#define STANDIN_METHOD_FAILING(fail, fn, ...) STANDIN_LISTED_FN(true, true, fail, fn, __VA_ARGS__)
+#define STANDIN_CALL_FAILING(fail, fn, ...) STANDIN_LISTED_FN(::standin::heads::call.failing(fail), fn, __VA_ARGS__)
+#define STANDIN_METHOD_FAILING(fail, fn, ...) \
+    STANDIN_LISTED_FN(::standin::heads::method.failing(fail), fn, __VA_ARGS__)
+/// An entry with the head `form` of the listing's words (Head): `heads::method.first(1)`,
+/// `heads::call.by_address(1).failing(-1)`.
+#define STANDIN_HEADED(form, fn, ...) STANDIN_LISTED_FN(::standin::heads::form, fn, __VA_ARGS__)
 /// A constant list of entries, checked when compiled (registered with an EntryList where it is needed).
 #define STANDIN_ENTRY_LIST(defs, ...)                                                                 \
     static constexpr ::standin::EntryDef defs[] = {__VA_ARGS__};                                     \

@@ -44,36 +44,26 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 }
 
 void* FromQuery(void* self, const PyStringArg* query) {
-    if (standin::head(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", self, standin::by_address(query)) || rt->check(self))
-        return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
-    if (standin::head(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", self, standin::by_address(query)) || rt->check(self))
-        return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
-    if (standin::head(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", self, standin::by_address(table)) || rt->check(self))
-        return nullptr;
     return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
 template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
-    if (standin::head(Cls, Entry, self, standin::by_address(text)) || rt->check(self))
-        return nullptr;
     standin::set_text(self, Name, text);
     return Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
-    if (standin::head(Cls, Entry, self, standin::by_address(name), type) || rt->check(self))
-        return nullptr;
     int32_t n = standin::get_int(self, "AttributeCount");
     standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
     standin::set_int(self, ("AttributeType." + std::to_string(n)).c_str(), type);
@@ -83,8 +73,6 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
-    if (standin::head(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", self, standin::by_address(table), standin::by_address(identity), overwrite, standin::by_address(function)) || rt->check(self))
-        return nullptr;
     Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
     standin::set_text(h, "TableName", table);
@@ -95,16 +83,12 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
-    if (standin::head(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", self, standin::by_address(query)) || rt->check(self))
-        return nullptr;
     Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
-    if (standin::head(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", self, standin::by_address(srid), standin::by_address(text)) || rt->check(self))
-        return nullptr;
     standin::set_text(self, "AuthSridField", srid);
     standin::set_text(self, "SrTextField", text);
     return Held::dup(self).release();
@@ -119,8 +103,6 @@ void* EndExternalSrs(void* self) {
 template <const char* Cls, const char* Type>
 void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
-    if (standin::head(Cls, "call_000_Build", self, out) || rt->check(self))
-        return;
     standin::hand_out(out, Held(next(Type, self)));
 }
 
@@ -129,8 +111,6 @@ void* GetEmptyLayer(void* self) {
 }
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
-    if (standin::head(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", self, standin::by_address(name), overwrite) || rt->check(self))
-        return nullptr;
     standin::set_text(self, "IdentityAttribute", name);
     standin::set_bool(self, "OverwriteSameKey", overwrite);
     return Held::dup(self).release();
@@ -145,37 +125,37 @@ constexpr char SRID_NAME[] = "SridField";
 }  // namespace
 
 STANDIN_HAND_INIT(databases, define);
-STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
+STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_HEADED(method.by_address(1), FromQuery, query),
                             "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_HEADED(method.by_address(1), PostGisFromQuery, query),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_HEADED(method.by_address(1), PostGisFromDefinition, table_name),
                  "FromDefinitionDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_HEADED(method.by_address(1), (keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_HEADED(method.by_address(1), (add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
                  "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_HEADED(method.by_address(1), (keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges",
-                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
+                 STANDIN_HEADED(method.by_address(1, 2, 4), AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
                  "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_HEADED(method.by_address(1), UseExternalSrsFromQuery, srs_query),
                  "DatabaseExternalSrsSettingsBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DatabaseQueryDataSourceBuilder, BUILT>)), "IDatabaseDataSource"},
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<cls::Formats_Database_DatabaseQueryDataSourceBuilder, BUILT>)), "IDatabaseDataSource"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields",
-                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
+                 STANDIN_HEADED(method.by_address(1, 2), ExternalSrsFields, auth_srid_field, sr_text_field),
                  "DatabaseExternalSrsSettingsBuilder(String, String)"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_METHOD(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
-                {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
+                {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
                  "IDatabaseEditableDataSource"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_HEADED(method.by_address(1), (add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
                  "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_HEADED(method.by_address(1), (keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "FromDefinitionDataSourceBuilder(String)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute",
-                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key),
+                 STANDIN_HEADED(method.by_address(1), IdentityAttribute, name, overwrite_same_key),
                  "FromDefinitionDataSourceBuilder(String, Boolean)"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
                  "IFromDefinitionDataSource"},
                 {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_METHOD(GetEmptyLayer), "VectorLayer"});

@@ -105,43 +105,31 @@ const char* const CREATE[] = {"call_000_CreateLayer", "call_001_CreateLayer", "c
 
 template <const Driver& D, int N>
 void* open_text(void* self, const PyStringArg* path, void* options) {
-    if (standin::head(D.cls, OPEN[N], self, path, options) || rt->check(self))
-        return nullptr;
     return filed(self, key_of_text(path), managed::VectorLayer);
 }
 
 template <const Driver& D, int N>
 void* open_path(void* self, void* path, void* options) {
-    if (standin::head(D.cls, OPEN[N], self, path, options) || rt->check(self))
-        return nullptr;
     return filed(self, key_of_path(path), managed::VectorLayer);
 }
 
 template <const Driver& D, int N>
 void* create_text(void* self, const PyStringArg* path, void* options) {
-    if (standin::head(D.cls, CREATE[N], self, path, options) || rt->check(self))
-        return nullptr;
     return created(self, key_of_text(path), nullptr);
 }
 
 template <const Driver& D, int N>
 void* create_path(void* self, void* path, void* options) {
-    if (standin::head(D.cls, CREATE[N], self, path, options) || rt->check(self))
-        return nullptr;
     return created(self, key_of_path(path), nullptr);
 }
 
 template <const Driver& D, int N>
 void* create_path_srs(void* self, void* path, void* options, void* srs) {
-    if (standin::head(D.cls, CREATE[N], self, path, options, srs) || rt->check(self))
-        return nullptr;
     return created(self, key_of_path(path), srs);
 }
 
 // The in-memory driver's layers without a path.
 void* memory_from_sequence(void* self, void* sequence) {
-    if (standin::head(IN_MEMORY.cls, CREATE[1], self, sequence) || rt->check(self))
-        return nullptr;
     if (!sequence) {
         standin::null_argument("featuresSequence");
         return nullptr;
@@ -164,14 +152,10 @@ void* memory_from_sequence(void* self, void* sequence) {
 }
 
 void* memory_with_srs(void* self, void* srs) {
-    if (standin::head(IN_MEMORY.cls, CREATE[2], self, srs) || rt->check(self))
-        return nullptr;
     return new_layer(srs).release();
 }
 
 void* memory_plain(void* self) {
-    if (standin::head(IN_MEMORY.cls, CREATE[3], self) || rt->check(self))
-        return nullptr;
     return new_layer(nullptr).release();
 }
 
@@ -208,15 +192,11 @@ void* created_dataset(void* self, const std::string& key) {
 
 template <int N>
 void* open_dataset(void* self, void* path, void* options) {
-    if (standin::head(GEOPACKAGE.cls, OPEN_DATASET[N], self, path, options) || rt->check(self))
-        return nullptr;
     return opened_dataset(self, key_of_path(path));
 }
 
 template <int N>
 void* create_dataset(void* self, void* path, void* options) {
-    if (standin::head(GEOPACKAGE.cls, CREATE_DATASET[N], self, path, options) || rt->check(self))
-        return nullptr;
     return created_dataset(self, key_of_path(path));
 }
 
@@ -252,30 +232,22 @@ void* shared_opened(void* self, P path) {
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_path(void* self, P path) {
-    return standin::head(FILE_DRIVER.cls, Entries[N], self, path) || rt->check(self)
-               ? nullptr
-               : shared_opened<M>(self, path);
+    return shared_opened<M>(self, path);
 }
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_options(void* self, P path, void* options) {
-    return standin::head(FILE_DRIVER.cls, Entries[N], self, path, options) || rt->check(self)
-               ? nullptr
-               : shared_opened<M>(self, path);
+    return shared_opened<M>(self, path);
 }
 
 template <int N, typename P>
 void* shared_srs(void* self, P path, void* srs) {
-    return standin::head(FILE_DRIVER.cls, CREATE[N], self, path, srs) || rt->check(self)
-               ? nullptr
-               : shared_result<Made::CREATED>(self, key_of(path), srs);
+    return shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
 template <int N, typename P>
 void* shared_options_srs(void* self, P path, void* options, void* srs) {
-    return standin::head(FILE_DRIVER.cls, CREATE[N], self, path, options, srs) || rt->check(self)
-               ? nullptr
-               : shared_result<Made::CREATED>(self, key_of(path), srs);
+    return shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
 }  // namespace
@@ -283,14 +255,14 @@ void* shared_options_srs(void* self, P path, void* options, void* srs) {
 // The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
 // (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
 #define STANDARD(D, Options)                                                                                   \
-    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},             \
-        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
-        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
-        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
-        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
-        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system),          \
+    {D.cls, OPEN[0], STANDIN_METHOD((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},   \
+        {D.cls, OPEN[1], STANDIN_METHOD((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
+        {D.cls, OPEN[2], STANDIN_METHOD((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
+        {D.cls, CREATE[0], STANDIN_METHOD((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
+        {D.cls, CREATE[1], STANDIN_METHOD((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
+        {D.cls, CREATE[2], STANDIN_METHOD((create_path_srs<D, 2>), path, options, spatial_reference_system),   \
          "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                     \
-        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system),          \
+        {D.cls, CREATE[3], STANDIN_METHOD((create_path_srs<D, 3>), path, options, spatial_reference_system),   \
          "VectorLayer(AbstractPath, " #Options ", SpatialReferenceSystem)"}
 
 using Text = const PyStringArg*;
@@ -299,49 +271,49 @@ using Handle = void*;
 // FileDriver's overloads: the four of each opening or dataset group (text, path, then each with options),
 // and create_layer's eight (the same four, then with a spatial reference system, then with both).
 #define SHARED_FOUR(M, E, T, R)                                                                               \
-    {FILE_DRIVER.cls, T[0], STANDIN_FN((shared_path<M, E, 0, Text>), path), R "(String)"},                      \
-        {FILE_DRIVER.cls, T[1], STANDIN_FN((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},          \
-        {FILE_DRIVER.cls, T[2], STANDIN_FN((shared_options<M, E, 2, Text>), path, options),                     \
+    {FILE_DRIVER.cls, T[0], STANDIN_METHOD((shared_path<M, E, 0, Text>), path), R "(String)"},                \
+        {FILE_DRIVER.cls, T[1], STANDIN_METHOD((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},    \
+        {FILE_DRIVER.cls, T[2], STANDIN_METHOD((shared_options<M, E, 2, Text>), path, options),               \
          R "(String, DriverOptions)"},                                                                         \
-        {FILE_DRIVER.cls, T[3], STANDIN_FN((shared_options<M, E, 3, Handle>), path, options),                   \
+        {FILE_DRIVER.cls, T[3], STANDIN_METHOD((shared_options<M, E, 3, Handle>), path, options),             \
          R "(AbstractPath, DriverOptions)"}
 #define SHARED_LAYERS                                                                                         \
     SHARED_FOUR(Made::OPENED, OPEN, OPEN, "VectorLayer"), SHARED_FOUR(Made::CREATED, CREATE, CREATE, "VectorLayer"), \
-        {FILE_DRIVER.cls, CREATE[4], STANDIN_FN((shared_srs<4, Text>), path, spatial_reference_system),        \
+        {FILE_DRIVER.cls, CREATE[4], STANDIN_METHOD((shared_srs<4, Text>), path, spatial_reference_system),   \
          "VectorLayer(String, SpatialReferenceSystem)"},                                                       \
-        {FILE_DRIVER.cls, CREATE[5], STANDIN_FN((shared_srs<5, Handle>), path, spatial_reference_system),      \
+        {FILE_DRIVER.cls, CREATE[5], STANDIN_METHOD((shared_srs<5, Handle>), path, spatial_reference_system), \
          "VectorLayer(AbstractPath, SpatialReferenceSystem)"},                                                 \
         {FILE_DRIVER.cls, CREATE[6],                                                                          \
-         STANDIN_FN((shared_options_srs<6, Text>), path, options, spatial_reference_system),                   \
+         STANDIN_METHOD((shared_options_srs<6, Text>), path, options, spatial_reference_system),              \
          "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},                                        \
         {FILE_DRIVER.cls, CREATE[7],                                                                          \
-         STANDIN_FN((shared_options_srs<7, Handle>), path, options, spatial_reference_system),                 \
+         STANDIN_METHOD((shared_options_srs<7, Handle>), path, options, spatial_reference_system),            \
          "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"}
 #define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T, "Dataset")
 
 STANDIN_ENTRIES(file_layers, STANDARD(CSV, CsvOptions), STANDARD(SHAPEFILE, ShapefileOptions),
                 {IN_MEMORY.cls, CREATE[0],
-                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system),
+                 STANDIN_METHOD((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system),
                  "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
-                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence),
+                {IN_MEMORY.cls, CREATE[1], STANDIN_METHOD(memory_from_sequence, features_sequence),
                  "VectorLayer(FeaturesSequence)"},
-                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system),
+                {IN_MEMORY.cls, CREATE[2], STANDIN_METHOD(memory_with_srs, spatial_reference_system),
                  "VectorLayer(SpatialReferenceSystem)"},
-                {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain), "VectorLayer"},
-                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options),
+                {IN_MEMORY.cls, CREATE[3], STANDIN_METHOD(memory_plain), "VectorLayer"},
+                {IN_MEMORY.cls, OPEN[0], STANDIN_METHOD((open_path<IN_MEMORY, 0>), path, options),
                  "VectorLayer(AbstractPath, DriverOptions)"},
                 {GEOPACKAGE.cls, CREATE[0],
-                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system),
+                 STANDIN_METHOD((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system),
                  "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
-                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options),
+                {GEOPACKAGE.cls, OPEN[0], STANDIN_METHOD((open_path<GEOPACKAGE, 0>), path, options),
                  "VectorLayer(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options),
+                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_METHOD(open_dataset<0>, path, options),
                  "Dataset(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options),
+                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_METHOD(open_dataset<1>, path, options),
                  "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
-                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options),
+                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_METHOD(create_dataset<0>, path, options),
                  "Dataset(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options),
+                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_METHOD(create_dataset<1>, path, options),
                  "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
                 SHARED_LAYERS, SHARED_DATASETS(Made::DATASET_OPENED, OPEN_DATASET),
                 SHARED_DATASETS(Made::DATASET_CREATED, CREATE_DATASET));

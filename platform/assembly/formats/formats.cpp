@@ -216,8 +216,6 @@ void* read_layer(const Format& format, void* path) {
 
 template <const Format& F, const char* Entry>
 void* open_named(void* self, const PyStringArg* path, void* options) {
-    if (standin::head(F.driver, Entry, self, path, options) || rt->check(self))
-        return nullptr;
     return read_layer(F, path);
 }
 
@@ -249,13 +247,13 @@ void* standin::formats::open_layer(void* driver, const PyStringArg* path) { retu
 void* standin::formats::open_layer(void* driver, void* path) { return read_layer(*format_of(driver), path); }
 
 #define OPENERS(F, Options)                                                                                \
-    {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \
+    {F.driver, OPEN0, STANDIN_METHOD((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \
         {F.driver, OPEN1, STANDIN_METHOD((open_path<F, OPEN1>), path, options),                                  \
          "VectorLayer(AbstractPath, DriverOptions)"},                                                         \
         {F.driver, OPEN2, STANDIN_METHOD((open_path<F, OPEN2>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
 
 STANDIN_ENTRIES(formats, OPENERS(GEOJSON, GeoJsonOptions), OPENERS(KML, KmlOptions),
-                {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>), path, options),
+                {GEOJSON.driver, GEOJSON0, STANDIN_METHOD((open_named<GEOJSON, GEOJSON0>), path, options),
                  "GeoJsonLayer(String, GeoJsonOptions)"},
                 {GEOJSON.driver, GEOJSON1, STANDIN_METHOD((open_path<GEOJSON, GEOJSON1>), path, options),
                  "GeoJsonLayer(AbstractPath, GeoJsonOptions)"},

@@ -17,9 +17,6 @@ namespace {
 
 template <int N>
 void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs) {
-    static const char* const entries[] = {"call_000_CreateLayer", "call_001_CreateLayer"};
-    if (standin::head(cls::Formats_GeoPackage_GeoPackageDataset, entries[N], self, name, options, srs) || rt->check(self))
-        return nullptr;
     return standin::datasets::create_layer(self, name, srs);
 }
 
@@ -44,9 +41,9 @@ PyObject* GetLayerName(void* self, int32_t index) {
 }  // namespace
 
 STANDIN_ENTRIES(geopackage,
-                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_CreateLayer", STANDIN_METHOD(CreateLayer<0>, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {cls::Formats_GeoPackage_GeoPackageDataset, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_001_CreateLayer", STANDIN_METHOD(CreateLayer<1>, name, options, spatial_reference_system),
                  "VectorLayer(String, GeoPackageOptions, SpatialReferenceSystem)"},
                 {cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", STANDIN_METHOD(get_LayersCount), "Int32"},
                 {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", STANDIN_METHOD(GetLayerName, index), "String(Int32)"},

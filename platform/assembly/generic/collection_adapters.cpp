@@ -196,28 +196,24 @@ int assignable(const char* cls, void* h) {
 
 template <const char* C>
 int IsAssignableVar(const VariantArg* object) {
-    return standin::head(C, "btp_IsAssignable", object) ? 0 : assignable(C, object ? object->value : nullptr);
+    return assignable(C, object ? object->value : nullptr);
 }
 
 template <const char* C>
 int IsAssignableObj(void* h) {
-    return standin::head(C, "btp_IsAssignable", h) ? 0 : assignable(C, h);
+    return assignable(C, h);
 }
 
 template <const char* C>
 int TypeOf(void** out) {
-    if (standin::head(C, "btp_TypeOf", out))
-        return 0;
     Held probe(rt->new_object(target_type(C)));
     *out = rt->type_object(probe.get());
     return 1;
 }
 
 template <const char* C>
-int cast(const char* entry, const VariantArg* source, void** out) {
+int cast(const VariantArg* source, void** out) {
     void* h = source ? source->value : nullptr;
-    if (standin::head(C, entry, source, out))
-        return -1;
     if (!h) {
         *out = nullptr;
         return 1;  // a null reference casts to anything
@@ -241,18 +237,16 @@ int cast(const char* entry, const VariantArg* source, void** out) {
 
 template <const char* C>
 int CastTo(const VariantArg* source, void** out) {
-    return cast<C>("btp_CastTo", source, out);
+    return cast<C>(source, out);
 }
 
 template <const char* C>
 int CastAs(const VariantArg* source, void** out) {
-    return cast<C>("btp_CastAs", source, out);
+    return cast<C>(source, out);
 }
 
 template <const char* C>
 int ReInterpretObj(void* h, void** out) {
-    if (standin::head(C, "btp_ReInterpretObj", h, out) || rt->check(h))
-        return 0;
     if (rt->behaviour(h, "reinterpret_fail")) {
         standin::refuse(standin::refusal::REINTERPRETATION_REFUSED_TEST_OBJECT);
         return 0;
@@ -271,8 +265,6 @@ void* CreateInstance(void* source) {
 /* ---- enumerables and enumerators ------------------------------------------------------------------- */
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
-    if (standin::head(kEnumerable, "GetEnumerator", h, out) || rt->check(h))
-        return -1;
     hand_out(out, Held());
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
@@ -285,8 +277,6 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
 }
 
 int MoveNext(void* h, PyObject** out) {
-    if (standin::head(kEnumerator, "MoveNext", h, out) || rt->check(h))
-        return 2;
     StandinValue source, position;
     rt->get_prop(h, "Source", &source);
     rt->get_prop(h, "Position", &position);
@@ -311,15 +301,13 @@ int MoveNext(void* h, PyObject** out) {
 
 template <const char* C>
 int32_t SqLength(void* h) {
-    if (standin::head(C, "SqLength", h) || rt->check(h))
-        return -1;
     return item_count(h);
 }
 
 template <const char* C>
 int32_t SqContains(void* h, VariantArg* value) {
     Held wanted;
-    if (standin::head(C, "SqContains", h, value) || rt->check(h) || !element_of(value, wanted))
+    if (!element_of(value, wanted))
         return 0;
     for (const Held& item : snapshot(h))
         if (same(item.get(), wanted.get()))
@@ -330,7 +318,7 @@ int32_t SqContains(void* h, VariantArg* value) {
 template <const char* C>
 int32_t CountOf(void* h, VariantArg* value) {
     Held wanted;
-    if (standin::head(C, "CountOf", h, value) || rt->check(h) || !element_of(value, wanted))
+    if (!element_of(value, wanted))
         return 0;
     int32_t n = 0;
     for (const Held& item : snapshot(h))
@@ -342,8 +330,6 @@ int32_t CountOf(void* h, VariantArg* value) {
 
 template <const char* C>
 int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
-    if (standin::head(C, "SqGetItem", h, i, out) || rt->check(h))
-        return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
     PyObject* item = python_of(item_at(h, i).release());
@@ -355,8 +341,6 @@ int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
 
 template <const char* C>
 PyObject* SqGetItemNoCheck(void* h, int32_t i) {
-    if (standin::head(C, "SqGetItemNoCheck", h, i) || rt->check(h))
-        return nullptr;
     if (i < 0 || i >= rt->item_count(h)) {
         standin::index_out_of_range();
         return nullptr;
@@ -367,7 +351,7 @@ PyObject* SqGetItemNoCheck(void* h, int32_t i) {
 template <const char* C>
 int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
     Held element;
-    if (standin::head(C, "SqSetItem", h, i, value) || rt->check(h) || !element_of(value, element))
+    if (!element_of(value, element))
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
@@ -378,7 +362,7 @@ int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
 template <const char* C, const char* E>
 void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     Held element;
-    if (standin::head(C, E, h, i, value) || rt->check(h) || !element_of(value, element))
+    if (!element_of(value, element))
         return;
     if (i < 0 || i >= rt->item_count(h))
         standin::index_out_of_range();
@@ -392,7 +376,7 @@ constexpr char kNoChek[] = "SqSetItemNoChek";
 template <const char* C>
 void Add(void* h, VariantArg* value) {
     Held element;
-    if (standin::head(C, "Add", h, value) || rt->check(h) || !element_of(value, element))
+    if (!element_of(value, element))
         return;
     insert_at(h, rt->item_count(h), element.get());
 }
@@ -400,7 +384,7 @@ void Add(void* h, VariantArg* value) {
 template <const char* C>
 void Insert(void* h, int32_t i, VariantArg* value) {
     Held element;
-    if (standin::head(C, "Insert", h, i, value) || rt->check(h) || !element_of(value, element))
+    if (!element_of(value, element))
         return;
     int32_t n = rt->item_count(h);  // positions as list.insert takes them
     if (i < 0)
@@ -411,7 +395,7 @@ void Insert(void* h, int32_t i, VariantArg* value) {
 template <const char* C>
 int32_t Remove(void* h, VariantArg* value) {
     Held wanted;
-    if (standin::head(C, "Remove", h, value) || rt->check(h) || !element_of(value, wanted))
+    if (!element_of(value, wanted))
         return 0;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i) {
@@ -425,15 +409,11 @@ int32_t Remove(void* h, VariantArg* value) {
 
 template <const char* C>
 int32_t RemoveAt(void* h, int32_t i) {
-    if (standin::head(C, "RemoveAt", h, i) || rt->check(h))
-        return -1;
     return rt->item_erase(h, i) ? 0 : 2;
 }
 
 template <const char* C>
 int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
-    if (standin::head(C, "Pop", h, nargs, i, out) || rt->check(h))
-        return -1;
     int32_t n = rt->item_count(h);
     if (n == 0)
         return 1;
@@ -459,7 +439,7 @@ void Clear(void* h) {
 
 template <const char* C>
 int32_t SqInplaceConcat(void* h, VariantArg* source) {
-    if (standin::head(C, "SqInplaceConcat", h, source) || rt->check(h) || !bulk_source(h, source))
+    if (!bulk_source(h, source))
         return 0;
     for (Held& item : snapshot(source->value))
         insert_at(h, rt->item_count(h), item.get());
@@ -468,8 +448,6 @@ int32_t SqInplaceConcat(void* h, VariantArg* source) {
 
 template <const char* C>
 void SqInplaceRepeat(void* h, int32_t count) {
-    if (standin::head(C, "SqInplaceRepeat", h, count) || rt->check(h))
-        return;
     standin::ChargedVector<Held> items = snapshot(h);
     if (count <= 0)
         Clear<C>(h);
@@ -482,7 +460,7 @@ void SqInplaceRepeat(void* h, int32_t count) {
 
 template <const char* C>
 int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_t step) {
-    if (standin::head(C, "MpSetItems", h, source, start, m, step) || rt->check(h) || !bulk_source(h, source))
+    if (!bulk_source(h, source))
         return 0;
     standin::ChargedVector<Held> items = snapshot(source->value);
     if (static_cast<int32_t>(items.size()) != m)
@@ -496,8 +474,6 @@ int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_
 /// (step -1) by its lowest index.
 template <const char* C>
 void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
-    if (standin::head(C, "MpRemoveItems", h, start, m, step) || rt->check(h))
-        return;
     if (step > 0) {
         standin::refuse(standin::refusal::STEP_NOT_POSITIVE);
         return;
@@ -514,8 +490,6 @@ void Reverse(void* h) {
 
 template <const char* C>
 void Sort(void* h, int32_t reverse) {
-    if (standin::head(C, "Sort", h, reverse) || rt->check(h))
-        return;
     standin::ChargedVector<Held> items = snapshot(h);
     bool comparable = true;
     std::stable_sort(items.begin(), items.end(), [&](const Held& a, const Held& b) {
@@ -535,8 +509,7 @@ void Sort(void* h, int32_t reverse) {
 template <const char* C>
 int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, VariantArg* value) {
     Held wanted;
-    if (standin::head(C, "IndexBy", h, start_given, start, stop_given, stop, value) || rt->check(h) ||
-        !element_of(value, wanted))
+    if (!element_of(value, wanted))
         return -1;
     int32_t n = rt->item_count(h);  // the bounds as list.index takes them
     auto clamp = [n](int32_t i) { return i < 0 ? std::max(0, i + n) : std::min(i, n); };
@@ -549,8 +522,6 @@ int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given,
 }
 
 void EnsureCapacity(void* h, int32_t count) {
-    if (standin::head(kArrayList, "EnsureCapacity", h, count) || rt->check(h))
-        return;
     StandinValue capacity{};
     capacity.kind = STANDIN_V_INT;
     capacity.i = rt->item_count(h) + static_cast<int64_t>(count);
@@ -589,48 +560,48 @@ static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretO
 }  // namespace
 
 #define BTP_INTERFACE(C)                                             \
-    {C, "btp_IsAssignable", STANDIN_FN(IsAssignableVar<C>)},         \
-        {C, "btp_TypeOf", STANDIN_FN(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_FN(CastTo<C>)}, \
-        {C, "btp_CastAs", STANDIN_FN(CastAs<C>)}
+    {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableVar<C>)},       \
+        {C, "btp_TypeOf", STANDIN_CALL(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_CALL_FAILING(-1, CastTo<C>)}, \
+        {C, "btp_CastAs", STANDIN_CALL_FAILING(-1, CastAs<C>)}
 #define BTP_CLASS(C)                                                                        \
-    {C, "btp_IsAssignable", STANDIN_FN(IsAssignableObj<C>)},                                \
-        {C, "btp_TypeOf", STANDIN_FN(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_FN(CastTo<C>)}, \
-        {C, "btp_ReInterpretObj", STANDIN_FN(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_FN(CastAs<C>)}
+    {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableObj<C>)},                              \
+        {C, "btp_TypeOf", STANDIN_CALL(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_CALL_FAILING(-1, CastTo<C>)}, \
+        {C, "btp_ReInterpretObj", STANDIN_METHOD(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_CALL_FAILING(-1, CastAs<C>)}
 #define CREATE(C, name) {C, name, STANDIN_FN(CreateInstance<C>)}
-#define E(head, C, name, fn) {C, name, STANDIN_##head(fn<C>)}
+#define E(form, C, name, fn) {C, name, STANDIN_HEADED(form, fn<C>)}
 
 STANDIN_ENTRIES(collection_adapters,
     BTP_INTERFACE(kDisposable),
-    {kEnumerator, "MoveNext", STANDIN_FN(MoveNext)}, BTP_INTERFACE(kEnumerator),
-    {kEnumerable, "GetEnumerator", STANDIN_FN(GetEnumerator)}, CREATE(kEnumerable, "CreateInstanceFromPyIterable"),
+    {kEnumerator, "MoveNext", STANDIN_METHOD_FAILING(2, MoveNext)}, BTP_INTERFACE(kEnumerator),
+    {kEnumerable, "GetEnumerator", STANDIN_METHOD_FAILING(-1, GetEnumerator)}, CREATE(kEnumerable, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kEnumerable),
-    E(FN, kCollection, "SqLength", SqLength), E(FN, kCollection, "SqContains", SqContains), E(FN, kCollection, "CountOf", CountOf),
+    E(method.failing(-1), kCollection, "SqLength", SqLength), E(method, kCollection, "SqContains", SqContains), E(method, kCollection, "CountOf", CountOf),
     CREATE(kCollection, "CreateInstanceFromPyList"), CREATE(kCollection, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kCollection),
-    E(FN, kList, "SqGetItem", SqGetItem), E(FN, kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kList, "SqSetItem", SqSetItem),
-    {kList, "SqSetItemNoCheck", STANDIN_FN((SqSetItemNoCheck<kList, kNoCheck>))}, E(FN, kList, "Add", Add),
-    E(FN, kList, "Insert", Insert), E(FN, kList, "Remove", Remove), E(FN, kList, "RemoveAt", RemoveAt), E(FN, kList, "Pop", Pop),
-    E(FN, kList, "Clear", Clear), E(FN, kList, "SqInplaceConcat", SqInplaceConcat),
-    E(FN, kList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(FN, kList, "MpSetItems", MpSetItems), E(FN, kList, "MpRemoveItems", MpRemoveItems), E(METHOD, kList, "Reverse", Reverse),
-    E(FN, kList, "Sort", Sort), E(FN, kList, "IndexBy", IndexBy), E(FN, kList, "SqContains", SqContains),
-    E(FN, kList, "CountOf", CountOf),
+    E(method.failing(-1), kList, "SqGetItem", SqGetItem), E(method, kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kList, "SqSetItem", SqSetItem),
+    {kList, "SqSetItemNoCheck", STANDIN_METHOD((SqSetItemNoCheck<kList, kNoCheck>))}, E(method, kList, "Add", Add),
+    E(method, kList, "Insert", Insert), E(method, kList, "Remove", Remove), E(method.failing(-1), kList, "RemoveAt", RemoveAt), E(method.failing(-1), kList, "Pop", Pop),
+    E(none, kList, "Clear", Clear), E(method, kList, "SqInplaceConcat", SqInplaceConcat),
+    E(method, kList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(method, kList, "MpSetItems", MpSetItems), E(method, kList, "MpRemoveItems", MpRemoveItems), E(method, kList, "Reverse", Reverse),
+    E(method, kList, "Sort", Sort), E(method.failing(-1), kList, "IndexBy", IndexBy), E(method, kList, "SqContains", SqContains),
+    E(method, kList, "CountOf", CountOf),
     CREATE(kList, "CreateInstanceFromPyList"), CREATE(kList, "CreateInstanceFromPySequence"), BTP_INTERFACE(kList),
-    E(FN, kArray, "SqLength", SqLength), E(FN, kArray, "SqContains", SqContains), E(FN, kArray, "SqGetItem", SqGetItem),
-    E(FN, kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kArray, "SqSetItem", SqSetItem),
-    {kArray, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArray, kNoChek>))}, E(FN, kArray, "MpSetItems", MpSetItems),
-    E(METHOD, kArray, "Reverse", Reverse), E(FN, kArray, "Sort", Sort), E(FN, kArray, "IndexBy", IndexBy),
-    E(FN, kArray, "CountOf", CountOf),
+    E(method.failing(-1), kArray, "SqLength", SqLength), E(method, kArray, "SqContains", SqContains), E(method.failing(-1), kArray, "SqGetItem", SqGetItem),
+    E(method, kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kArray, "SqSetItem", SqSetItem),
+    {kArray, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck<kArray, kNoChek>))}, E(method, kArray, "MpSetItems", MpSetItems),
+    E(method, kArray, "Reverse", Reverse), E(method, kArray, "Sort", Sort), E(method.failing(-1), kArray, "IndexBy", IndexBy),
+    E(method, kArray, "CountOf", CountOf),
     CREATE(kArray, "CreateInstanceFromPyList"), CREATE(kArray, "CreateInstanceFromPySequence"), BTP_CLASS(kArray),
-    E(FN, kArrayList, "SqLength", SqLength), E(FN, kArrayList, "Add", Add), E(FN, kArrayList, "Remove", Remove),
-    E(FN, kArrayList, "Clear", Clear), E(FN, kArrayList, "SqContains", SqContains), E(FN, kArrayList, "SqGetItem", SqGetItem),
-    E(FN, kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kArrayList, "SqSetItem", SqSetItem),
-    {kArrayList, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArrayList, kNoChek>))},
-    E(FN, kArrayList, "Insert", Insert), E(FN, kArrayList, "RemoveAt", RemoveAt), E(FN, kArrayList, "Pop", Pop),
-    E(FN, kArrayList, "SqInplaceConcat", SqInplaceConcat), E(FN, kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(FN, kArrayList, "MpSetItems", MpSetItems), E(FN, kArrayList, "MpRemoveItems", MpRemoveItems),
-    E(METHOD, kArrayList, "Reverse", Reverse), E(FN, kArrayList, "Sort", Sort), E(FN, kArrayList, "IndexBy", IndexBy),
-    E(FN, kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_FN(EnsureCapacity)},
+    E(method.failing(-1), kArrayList, "SqLength", SqLength), E(method, kArrayList, "Add", Add), E(method, kArrayList, "Remove", Remove),
+    E(none, kArrayList, "Clear", Clear), E(method, kArrayList, "SqContains", SqContains), E(method.failing(-1), kArrayList, "SqGetItem", SqGetItem),
+    E(method, kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kArrayList, "SqSetItem", SqSetItem),
+    {kArrayList, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck<kArrayList, kNoChek>))},
+    E(method, kArrayList, "Insert", Insert), E(method.failing(-1), kArrayList, "RemoveAt", RemoveAt), E(method.failing(-1), kArrayList, "Pop", Pop),
+    E(method, kArrayList, "SqInplaceConcat", SqInplaceConcat), E(method, kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(method, kArrayList, "MpSetItems", MpSetItems), E(method, kArrayList, "MpRemoveItems", MpRemoveItems),
+    E(method, kArrayList, "Reverse", Reverse), E(method, kArrayList, "Sort", Sort), E(method.failing(-1), kArrayList, "IndexBy", IndexBy),
+    E(method, kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_METHOD(EnsureCapacity)},
     CREATE(kArrayList, "CreateInstanceFromPyList"), CREATE(kArrayList, "CreateInstanceFromPySequence"),
     BTP_CLASS(kArrayList),
     CREATE(kColBase, "CreateInstanceFromPyList"), CREATE(kColBase, "CreateInstanceFromPySequence"), BTP_CLASS(kColBase),

@@ -153,7 +153,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
 // Reads every element of `object` through generic table `index`.
 int ReadItems(int32_t index, PyObject* object, PyObject** out) {
     Tables t;
-    if (standin::head(CLS, "ReadItems", index, object) || !standin::tables(t))
+    if (!standin::tables(t))
         return 0;
     return read_items(t, index, object, out);
 }
@@ -163,8 +163,6 @@ int ReadItems(int32_t index, PyObject* object, PyObject** out) {
 // result code is the result; a negative one is thrown as the Python error it left. Each call hands the
 // callback a handle of its own, which the Python object made of it owns.
 int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
-    if (standin::head(CLS, "ChangeAxes", op, object, position, axis))
-        return 0;
     Held given = Held::dup(axis);
     int list_index = -1, seq_index = -1;
     for (int k = 0; k < standin::GENERIC_TABLE_COUNT; ++k)
@@ -412,5 +410,5 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
 }  // namespace standin
 
 STANDIN_ENTRIES(generic_collections,
-    {CLS, "ReadItems", STANDIN_FN(ReadItems)},
-    {CLS, "ChangeAxes", STANDIN_FN(ChangeAxes)});
+    {CLS, "ReadItems", STANDIN_HEADED(call.first(2), ReadItems)},
+    {CLS, "ChangeAxes", STANDIN_HEADED(call.first(4), ChangeAxes)});

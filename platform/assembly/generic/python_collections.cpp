@@ -25,7 +25,7 @@ using standin::tables;
 // Enumerates any iterable: GetEnumerator, then MoveNext until the end. The items become a new list.
 int CopyIterable(PyObject* iterable, PyObject** out) {
     Tables t;
-    if (standin::head(CLS, "CopyIterable", iterable) || !tables(t))
+    if (!tables(t))
         return 0;
     standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_iterated(t, iterable, [&](PyObject* item, VariantArg&) {
@@ -91,7 +91,7 @@ int RotateList(PyObject* list, PyObject* value) {
 // Reads every item of any sequence (a tuple, a custom sequence) by index into a new list.
 int SequenceToList(PyObject* sequence, PyObject** out) {
     Tables t;
-    if (standin::head(CLS, "SequenceToList", sequence) || !tables(t))
+    if (!tables(t))
         return 0;
     standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
@@ -109,7 +109,7 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
 // The position of `value` in any sequence, or -1.
 int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
     Tables t;
-    if (standin::head(CLS, "IndexInSequence", sequence, value) || !tables(t))
+    if (!tables(t))
         return 0;
     t.incref(value);
     int32_t index = entry<PyClbkOseq_IndexOf>(t.oseq, PyOseqEntry_IndexOf)(sequence, value);
@@ -158,10 +158,10 @@ int TryNewWrapped(const char* type_name, PyObject** out) {
 }  // namespace
 
 STANDIN_ENTRIES(python_collections,
-    {CLS, "CopyIterable", STANDIN_FN(CopyIterable)},
+    {CLS, "CopyIterable", STANDIN_HEADED(call.first(1), CopyIterable)},
     {CLS, "ReverseList", STANDIN_CALL(ReverseList)},
     {CLS, "RotateList", STANDIN_CALL(RotateList)},
-    {CLS, "SequenceToList", STANDIN_FN(SequenceToList)},
-    {CLS, "IndexInSequence", STANDIN_FN(IndexInSequence)},
+    {CLS, "SequenceToList", STANDIN_HEADED(call.first(1), SequenceToList)},
+    {CLS, "IndexInSequence", STANDIN_HEADED(call.first(2), IndexInSequence)},
     {CLS, "NewWrapped", STANDIN_FN(NewWrapped)},
     {CLS, "TryNewWrapped", STANDIN_FN(TryNewWrapped)});

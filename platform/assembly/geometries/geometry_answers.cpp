@@ -136,8 +136,6 @@ void* rebuilt(void* root, Mode mode) {
 }
 
 template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out) {
-    if (standin::head(C, E, h, out) || rt->check(h))
-        return;
     hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
 
@@ -148,8 +146,6 @@ template <const char* C, const char* E> void LinearWithin(void* h, double tolera
 }
 
 template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
-    if (standin::head(C, "call_000_ReplacePolygonsByLines", h, out) || rt->check(h))
-        return;
     hand_out(out, Held(rebuilt(h, Mode::lines)));
 }
 
@@ -193,7 +189,7 @@ bool inside_point(void* h, Coord& at) {
 }
 
 template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
-    if (standin::head(C, "call_000_GetPointOnSurface", h, out) || rt->check(h) || !standin::affordable(copy_bytes(h)))
+    if (!standin::affordable(copy_bytes(h)))
         return;
     Coord at;
     bool found = false, inside = false;
@@ -224,10 +220,10 @@ constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLin
 
 // The two overloads of ToLinearGeometry of a class, `plain` the entry of the one without a tolerance.
 #define LINEAR(type, result, plain, within)                                                            \
-    {cls::Geometries_##type, plain, STANDIN_FN((Linear<cls::Geometries_##type, plain>)), result},                                    \
+    {cls::Geometries_##type, plain, STANDIN_METHOD((Linear<cls::Geometries_##type, plain>)), result},  \
     {cls::Geometries_##type, within, STANDIN_METHOD((LinearWithin<cls::Geometries_##type, within>), tolerance), result "(Double)"}
-#define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<cls::Geometries_##type>), "IPoint"}
-#define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<cls::Geometries_##type>), result}
+#define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_METHOD(PointOnSurface<cls::Geometries_##type>), "IPoint"}
+#define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_METHOD(Lines<cls::Geometries_##type>), result}
 
 STANDIN_ENTRIES(geometry_answers,
     LINEAR(Geometry, "IGeometry", FIRST, SECOND), LINEAR(IGeometry, "IGeometry", FIRST, SECOND),

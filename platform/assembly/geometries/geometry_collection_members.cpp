@@ -94,8 +94,6 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 // From an enumerable of points (`collection`), or a copy of another point list (`other`): its points, each
 // copied as it is read, so that the call holds one point of a generator at a time beside the copies.
 template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
-    if (standin::head(C, E, source))
-        return nullptr;
     Held list(rt->new_object(class_of(S)));
     if (!each_element(source, IPoint, P, P[0] == 'c', [&](void* p) {
             add_copy(list.get(), p);
@@ -214,7 +212,7 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
 }  // namespace
 
 #define POINTS(type, shape, entry, param, keyword, managed) \
-    {cls::Geometries_##type, entry, STANDIN_FN((Points<cls::Geometries_##type, shape, entry, param>), keyword), managed}
+    {cls::Geometries_##type, entry, STANDIN_CALL((Points<cls::Geometries_##type, shape, entry, param>), keyword), managed}
 
 STANDIN_ENTRIES(geometry_collection_members,
     POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),

@@ -153,9 +153,6 @@ void* Point4(const VariantArg* other) {
 
 // Setting an ordinate gives an empty point coordinates.
 template <const char* E, char N> void SetOrdinate(void* h, double value) {
-    constexpr const char* C = cls::Geometries_Point;
-    if (standin::head(C, E, h, value) || rt->check(h))
-        return;
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
     v.f = value;
@@ -252,9 +249,6 @@ template <const char* C> void RemoveAt(void* h, int32_t index) {
 /* ---- polygons ------------------------------------------------------------------------------------- */
 
 template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exterior) {
-    const char* entry = S == POLYGON ? "ctor_001_Polygon" : "ctor_001_CurvePolygon";
-    if (standin::head(C, entry, exterior))
-        return nullptr;
     standin::Held made(rt->new_object(class_of(S)));
     void* p = made.get();
     set_ring(p, arg(exterior));
@@ -283,8 +277,6 @@ template <const char* C> double Area(void* h) { return area_of(h); }
 template <const char* C> double Length(void* h) { return length_of(h); }
 
 template <const char* C> void* Extent(void* h) {
-    if (standin::head(C, "call_000_GetExtent", h) || rt->check(h))
-        return nullptr;
     Held e(rt->new_object(managed::Extent));
     Box box;
     if (!bounds_of(h, box))
@@ -431,8 +423,8 @@ STANDIN_ENTRIES(geometry_points,
     {cls::Geometries_Point, "ctor_003_Point", STANDIN_CALL(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
     {cls::Geometries_Point, "ctor_004_Point", STANDIN_CALL(Point4, other),
      "Point(IPoint)"},
-    {cls::Geometries_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
-    {cls::Geometries_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
+    {cls::Geometries_Point, "set_X", STANDIN_METHOD((SetOrdinate<SET_X, 'X'>))},
+    {cls::Geometries_Point, "set_Y", STANDIN_METHOD((SetOrdinate<SET_Y, 'Y'>))});
 
 STANDIN_ENTRIES(geometry_curves,
     E(METHOD, LineString, "call_000_AddPoint", "Void(IPoint)", AddPoint0, point),
@@ -463,10 +455,10 @@ STANDIN_ENTRIES(geometry_members,
     E(METHOD, GeometryCollection, "call_000_RemoveAt", "Void(Int32)", RemoveAt, index),
     E3(METHOD, Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, ADD_RING, RING, ring),
     E3(METHOD, CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, ADD_RING, RING, ring),
-    {cls::Geometries_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<cls::Geometries_Polygon, POLYGON>), exterior_ring),
+    {cls::Geometries_Polygon, "ctor_001_Polygon", STANDIN_CALL((PolygonFromRing<cls::Geometries_Polygon, POLYGON>), exterior_ring),
      "Polygon(ILinearRing)"},
     {cls::Geometries_CurvePolygon, "ctor_001_CurvePolygon",
-     STANDIN_FN((PolygonFromRing<cls::Geometries_CurvePolygon, CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
+     STANDIN_CALL((PolygonFromRing<cls::Geometries_CurvePolygon, CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
     E(METHOD, Polygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
     E(METHOD, IPolygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
     E(METHOD, CurvePolygon, "get_ExteriorRing", "ICurve", ExteriorRing),
@@ -484,7 +476,7 @@ STANDIN_ENTRIES(geometry_members,
 STANDIN_ENTRIES(geometry_measures,
     E(METHOD, Geometry, "call_000_GetArea", "Double", Area), E(METHOD, IGeometry, "call_000_GetArea", "Double", Area),
     E(METHOD, Geometry, "call_000_GetLength", "Double", Length), E(METHOD, IGeometry, "call_000_GetLength", "Double", Length),
-    E(FN, Geometry, "call_000_GetExtent", "Extent", Extent), E(FN, IGeometry, "call_000_GetExtent", "Extent", Extent),
+    E(METHOD, Geometry, "call_000_GetExtent", "Extent", Extent), E(METHOD, IGeometry, "call_000_GetExtent", "Extent", Extent),
     E(METHOD, Geometry, "call_000_GetCentroid", "IPoint", Centroid), E(METHOD, IGeometry, "call_000_GetCentroid", "IPoint", Centroid),
     E(METHOD, Geometry, "call_000_GetDistanceTo", "Double(IGeometry)", DistanceTo, other),
     E(METHOD, IGeometry, "call_000_GetDistanceTo", "Double(IGeometry)", DistanceTo, other),

@@ -43,8 +43,6 @@ void* copy_of(const VariantArg* point) {
 }
 
 template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* point) {
-    if (standin::head(C, "btp_SqSetItem", h, i, point) || rt->check(h))
-        return -1;
     if (!in_range(h, i))
         return 2;
     Held c(copy_of(point));
@@ -85,7 +83,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
 #define E(head, type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_##head(fn<cls::Geometries_##type>, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
-    E(FN, LineString, "btp_SqSetItem", SetItem), E(METHOD, LineString, "btp_SqSetItemNoChek", SetItemNoChek),
-    E(METHOD, LineString, "btp_MpSetItemsSizable", SetItemsSizable), E(FN, CircularString, "btp_SqSetItem", SetItem),
+    {cls::Geometries_LineString, "btp_SqSetItem", STANDIN_METHOD_FAILING(-1, SetItem<cls::Geometries_LineString>)}, E(METHOD, LineString, "btp_SqSetItemNoChek", SetItemNoChek),
+    E(METHOD, LineString, "btp_MpSetItemsSizable", SetItemsSizable), {cls::Geometries_CircularString, "btp_SqSetItem", STANDIN_METHOD_FAILING(-1, SetItem<cls::Geometries_CircularString>)},
     E(METHOD, CircularString, "btp_SqSetItemNoChek", SetItemNoChek),
     E(METHOD, CircularString, "btp_MpSetItemsSizable", SetItemsSizable));

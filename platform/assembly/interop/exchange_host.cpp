@@ -10,16 +10,12 @@ namespace {
 constexpr const char* CLS = "Tarnex.WrpGen.Interop.ExchangeHost";
 
 void* GetTypeName(void* handle) {
-    if (standin::head(CLS, "GetTypeName", handle) || rt->check(handle))
-        return nullptr;
     return rt->u16_buffer(rt->type_name(handle));
 }
 
 // Each setter keeps what it is given under the name tests ask for (standin_handed_over).
 #define STANDIN_SETTER(entry, key, type)                  \
     void entry(type pointer) {                            \
-        if (standin::head(CLS, #entry, pointer))          \
-            return;                                       \
         rt->hand_over(key, reinterpret_cast<void*>(pointer)); \
     }
 STANDIN_SETTER(SetExceptionCallback, "exception", PyClbk_ClrException)
@@ -33,19 +29,15 @@ STANDIN_SETTER(SetPyStaticCallbacks, "static_tables", void***)
 STANDIN_SETTER(SetPyGenericCallbacks, "generic_tables", void***)
 #undef STANDIN_SETTER
 
-void FreePendingArgs(VariantArg* args, int count) { standin::head(CLS, "FreePendingArgs", standin::by_address(args), count); }
+void FreePendingArgs(VariantArg* args, int count) {}
 
 void FreeInstance(void* handle) {
-    if (standin::head(CLS, "FreeInstance", handle))
-        return;
     standin::Held(handle).reset();  // the module gives its handle back
 }
 
-void InitServices() { standin::head(CLS, "InitServices"); }
+void InitServices() {}
 
 void* BoxStcTarget(void* value_handle) {
-    if (standin::head(CLS, "BoxStcTarget", value_handle) || rt->check(value_handle))
-        return nullptr;
     return standin::Held::dup(value_handle).release();
 }
 
@@ -67,17 +59,17 @@ static_assert(std::is_same_v<decltype(&BoxStcTarget), ExH_BoxStcTarget>);
 }  // namespace
 
 STANDIN_ENTRIES(exchange_host,
-    {CLS, "GetTypeName", STANDIN_FN(GetTypeName)},
-    {CLS, "SetExceptionCallback", STANDIN_FN(SetExceptionCallback)},
-    {CLS, "SetCatchAndClearErrorCallback", STANDIN_FN(SetCatchAndClearErrorCallback)},
-    {CLS, "SetU16StrBuilderCallback", STANDIN_FN(SetU16StrBuilderCallback)},
-    {CLS, "SetPyUnraisableStrBuilderCallback", STANDIN_FN(SetPyUnraisableStrBuilderCallback)},
-    {CLS, "SetPyStrBuilderCallback", STANDIN_FN(SetPyStrBuilderCallback)},
-    {CLS, "SetPyBytesBuilderCallback", STANDIN_FN(SetPyBytesBuilderCallback)},
-    {CLS, "SetPyObjApiCallbacks", STANDIN_FN(SetPyObjApiCallbacks)},
-    {CLS, "SetPyStaticCallbacks", STANDIN_FN(SetPyStaticCallbacks)},
-    {CLS, "SetPyGenericCallbacks", STANDIN_FN(SetPyGenericCallbacks)},
-    {CLS, "FreePendingArgs", STANDIN_FN(FreePendingArgs)},
-    {CLS, "FreeInstance", STANDIN_FN(FreeInstance)},
-    {CLS, "InitServices", STANDIN_FN(InitServices)},
-    {CLS, "BoxStcTarget", STANDIN_FN(BoxStcTarget)});
+    {CLS, "GetTypeName", STANDIN_METHOD(GetTypeName)},
+    {CLS, "SetExceptionCallback", STANDIN_CALL(SetExceptionCallback)},
+    {CLS, "SetCatchAndClearErrorCallback", STANDIN_CALL(SetCatchAndClearErrorCallback)},
+    {CLS, "SetU16StrBuilderCallback", STANDIN_CALL(SetU16StrBuilderCallback)},
+    {CLS, "SetPyUnraisableStrBuilderCallback", STANDIN_CALL(SetPyUnraisableStrBuilderCallback)},
+    {CLS, "SetPyStrBuilderCallback", STANDIN_CALL(SetPyStrBuilderCallback)},
+    {CLS, "SetPyBytesBuilderCallback", STANDIN_CALL(SetPyBytesBuilderCallback)},
+    {CLS, "SetPyObjApiCallbacks", STANDIN_CALL(SetPyObjApiCallbacks)},
+    {CLS, "SetPyStaticCallbacks", STANDIN_CALL(SetPyStaticCallbacks)},
+    {CLS, "SetPyGenericCallbacks", STANDIN_CALL(SetPyGenericCallbacks)},
+    {CLS, "FreePendingArgs", STANDIN_HEADED(call.by_address(0), FreePendingArgs)},
+    {CLS, "FreeInstance", STANDIN_CALL(FreeInstance)},
+    {CLS, "InitServices", STANDIN_CALL(InitServices)},
+    {CLS, "BoxStcTarget", STANDIN_METHOD(BoxStcTarget)});

@@ -71,23 +71,19 @@ int GetObjType(void* handle, void** out) { return get_type("GetObjType", handle,
 int GetStcType(void* handle, void** out) { return get_type("GetStcType", handle, out); }
 
 int IsTypeOf(void* handle, VariantArg* type) {
-    if (standin::head(CLS, "IsTypeOf", handle, type) || rt->check(handle))
-        return 0;
     const char* name = type ? rt->represented_type(type->value) : nullptr;
     return name ? rt->is_a(handle, name) : 0;
 }
 
 int GetTypeName(VariantArg* object, void** out) {
     void* handle = object ? object->value : nullptr;
-    if (standin::head(CLS, "GetTypeName", object) || rt->check(handle))
+    if (rt->check(handle))
         return 0;
     *out = rt->u16_buffer(rt->type_name(handle));
     return *out ? 1 : 0;
 }
 
 void Dispose(void* handle) {
-    if (standin::head(CLS, "Dispose", handle) || rt->check(handle))
-        return;
     if (thrown_by_behaviour(handle, "dispose_throw", "Dispose failed"))
         return;
     rt->count_dispose(handle);
@@ -111,8 +107,8 @@ STANDIN_ENTRIES(object_host,
     {CLS, "GetHashOfStc", STANDIN_FN(GetHashOfStc)},
     {CLS, "IsEqualsOfObj", STANDIN_FN(IsEqualsOfObj)},
     {CLS, "IsEqualsOfStc", STANDIN_FN(IsEqualsOfStc)},
-    {CLS, "IsTypeOf", STANDIN_FN(IsTypeOf)},
-    {CLS, "GetTypeName", STANDIN_FN(GetTypeName)},
+    {CLS, "IsTypeOf", STANDIN_METHOD(IsTypeOf)},
+    {CLS, "GetTypeName", STANDIN_HEADED(call.first(1), GetTypeName)},
     {CLS, "GetObjType", STANDIN_FN(GetObjType)},
     {CLS, "GetStcType", STANDIN_FN(GetStcType)},
-    {CLS, "Dispose", STANDIN_FN(Dispose)});
+    {CLS, "Dispose", STANDIN_METHOD(Dispose)});

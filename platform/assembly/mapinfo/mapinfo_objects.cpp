@@ -74,7 +74,7 @@ constexpr size_t CONSTANT_COUNT = sizeof(CONSTANTS) / sizeof(CONSTANTS[0]);
 
 template <size_t I>
 int32_t constant() {
-    return standin::head(CONSTANTS[I].cls, CONSTANTS[I].entry) ? 0 : CONSTANTS[I].value;
+    return CONSTANTS[I].value;
 }
 
 /// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
@@ -86,7 +86,7 @@ const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
 
 template <size_t... I>
 const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
-    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>), "Int32"}...);
+    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_CALL(constant<I>), "Int32"}...);
     return defs;
 }
 

@@ -189,8 +189,7 @@ uint16_t read_char(void* h, const PyStringArg* description) {
 template <int Kind>
 PyObject* read_text(void* h, const PyStringArg* description) {
     Token t;
-    if (standin::head(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, Kind == String ? "call_000_ReadString" : "call_000_ReadKeyword", h, description) ||
-        rt->check(h) || !take(h, Kind, description, &t))
+    if (!take(h, Kind, description, &t))
         return nullptr;
     return rt->str_utf16(t.text.data(), static_cast<int>(t.text.size()));
 }
@@ -245,7 +244,7 @@ STANDIN_ENTRIES(mapinfo_tokenizer,
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadDouble", STANDIN_FN(read_double, description), "Double(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadInt", STANDIN_FN(read_int, description), "Int32(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", STANDIN_METHOD(read_char, description), "Char(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadString", STANDIN_FN(read_text<String>, description), "String(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>, description), "String(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadString", STANDIN_METHOD(read_text<String>, description), "String(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadKeyword", STANDIN_METHOD(read_text<Keyword>, description), "String(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_SkipToNewLine", STANDIN_METHOD(skip_to_new_line)},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_PeekToken", STANDIN_METHOD(peek_token), "MifToken"});

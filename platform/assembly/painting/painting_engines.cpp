@@ -129,49 +129,37 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
 template <const char* Cls>
 struct Engine {
     static void Close(void* self) {
-        if (!standin::head(Cls, "call_000_Close", self) && !rt->check(self))
-            record(self, u"Close");
+        record(self, u"Close");
     }
     static void StartNewLayer(void* self, void* options) {
-        if (!standin::head(Cls, "call_000_StartNewLayer", self, options) && !rt->check(self))
-            record(self, u"StartNewLayer");
+        record(self, u"StartNewLayer");
     }
     static void UpdateState(void* self, void* state) {
-        if (!standin::head(Cls, "call_000_UpdateState", self, state) && !rt->check(self))
-            record(self, u"UpdateState");
+        record(self, u"UpdateState");
     }
     static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
-        if (!standin::head(Cls, "call_000_DrawEllipse", self, center, rx, ry) && !rt->check(self))
-            record(self, u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)));
+        record(self, u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)));
     }
     static void DrawShape(void* self, void* shape) {
-        if (!standin::head(Cls, "call_000_DrawShape", self, shape) && !rt->check(self))
-            record(self, shape_text(shape));
+        record(self, shape_text(shape));
     }
     static void DrawCharacters(void* self, const VariantArg* path) {
         bool ok = true;
-        if (standin::head(Cls, "call_000_DrawCharacters", self, path) || rt->check(self))
-            return;
         std::u16string text = characters(path, ok);
         if (ok)
             record(self, u"DrawCharacters " + text);
     }
     static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
-        if (!standin::head(Cls, "call_000_DrawText", self, corner, text) && !rt->check(self))
-            record(self, u"DrawText " + point(corner) + u" " + quoted(text));
+        record(self, u"DrawText " + point(corner) + u" " + quoted(text));
     }
     static void DrawImage(void* self, void* path, double width, double height, double opacity) {
-        if (!standin::head(Cls, "call_000_DrawImage", self, path, width, height, opacity) && !rt->check(self))
-            record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
+        record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
     }
     static void* MeasureText(void* self, const PyStringArg* text, void* font) {
-            if (standin::head(Cls, "call_000_MeasureText", self, text, font) || rt->check(self))
-            return nullptr;
         return measure(text);
     }
     static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-            if (!standin::head(Cls, "call_000_MeasureTextCharacters", self, text, font, out) && !rt->check(self))
-            measure_characters(text, out);
+        measure_characters(text, out);
     }
 };
 
@@ -318,18 +306,18 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
 
 // The two engines name three parameters differently: the characters' path, the image and the font.
 #define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                          \
-    {cls, "call_000_Close", STANDIN_FN(impl::Close)},                                                               \
-    {cls, "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},       \
-    {cls, "call_000_UpdateState", STANDIN_FN(impl::UpdateState, state), "Void(PaintEngineState)"},                  \
-    {cls, "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse, center, rx, ry),                                    \
+    {cls, "call_000_Close", STANDIN_METHOD(impl::Close)},                                                           \
+    {cls, "call_000_StartNewLayer", STANDIN_METHOD(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},   \
+    {cls, "call_000_UpdateState", STANDIN_METHOD(impl::UpdateState, state), "Void(PaintEngineState)"},              \
+    {cls, "call_000_DrawEllipse", STANDIN_METHOD(impl::DrawEllipse, center, rx, ry),                                \
      "Void(Coordinate, Double, Double)"},                                                                           \
-    {cls, "call_000_DrawShape", STANDIN_FN(impl::DrawShape, shape), "Void(PolylinesShape)"},                        \
-    {cls, "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},      \
-    {cls, "call_000_DrawText", STANDIN_FN(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},          \
-    {cls, "call_000_DrawImage", STANDIN_FN(impl::DrawImage, image, width, height, opacity),                         \
+    {cls, "call_000_DrawShape", STANDIN_METHOD(impl::DrawShape, shape), "Void(PolylinesShape)"},                    \
+    {cls, "call_000_DrawCharacters", STANDIN_METHOD(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},  \
+    {cls, "call_000_DrawText", STANDIN_METHOD(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},      \
+    {cls, "call_000_DrawImage", STANDIN_METHOD(impl::DrawImage, image, width, height, opacity),                     \
      "Void(AbstractPathInternal, Double, Double, Double)"},                                                         \
-    {cls, "call_000_MeasureText", STANDIN_FN(impl::MeasureText, text, font), "Size(String, Font)"},                 \
-    {cls, "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters, text, font),                   \
+    {cls, "call_000_MeasureText", STANDIN_METHOD(impl::MeasureText, text, font), "Size(String, Font)"},             \
+    {cls, "call_000_MeasureTextCharacters", STANDIN_METHOD(impl::MeasureTextCharacters, text, font),                \
      "List`1[Size](String, Font)"}
 
 STANDIN_ENTRIES(painting_engines,

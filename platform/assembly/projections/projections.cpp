@@ -34,9 +34,6 @@ void offsets(void* h, double* easting, double* northing) {
 // ToProjected (longitude, latitude -> easting, northing) or ToGeographic (the reverse).
 template <bool Forward>
 int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double y_in, double* y_out) {
-    const char* entry = Forward ? "call_000_ToProjected" : "call_000_ToGeographic";
-    if (standin::head(cls::Projections_Projection, entry, h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
-        return 0;
     double fe, fn;
     offsets(h, &fe, &fn);
     *x_out = Forward ? x * METRES_PER_DEGREE + fe : (x - fe) / METRES_PER_DEGREE;
@@ -53,9 +50,6 @@ double derived(void* h, int which) {
 
 template <int C, int W>
 double Derived(void* h) {
-    static const char* const entries[] = {"get_SemiMinorAxis", "get_FirstEccentricitySquared", "get_FirstEccentricity"};
-    if (standin::head(ELLIPSOID[C], entries[W], h) || rt->check(h))
-        return 0;
     return derived(h, W);
 }
 
@@ -73,15 +67,15 @@ int32_t IsValid(void* h) {
 
 STANDIN_ENTRIES(projections, {cls::Projections_Projection, "call_000_Create", STANDIN_CALL(Create, projection_method_id, parameters),
                               "Projection(ProjectionMethodIdentifier, ProjectionParameters)"},
-                {cls::Projections_Projection, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing),
+                {cls::Projections_Projection, "call_000_ToProjected", STANDIN_METHOD(Convert<true>, longitude, latitude, easting, northing),
                  "Boolean(Double, Double, ref Double, ref Double)"},
                 {cls::Projections_Projection, "call_000_ToGeographic",
-                 STANDIN_FN(Convert<false>, easting, northing, longitude, latitude),
+                 STANDIN_METHOD(Convert<false>, easting, northing, longitude, latitude),
                  "Boolean(Double, Double, ref Double, ref Double)"},
-                {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_FN((Derived<0, 0>))},
-                {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_FN((Derived<0, 1>))},
-                {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_FN((Derived<0, 2>))},
-                {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_FN((Derived<1, 0>))},
+                {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_METHOD((Derived<0, 0>))},
+                {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_METHOD((Derived<0, 1>))},
+                {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_METHOD((Derived<0, 2>))},
+                {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_METHOD((Derived<1, 0>))},
                 {ELLIPSOID[0], "get_IsSphere", STANDIN_METHOD(IsSphere<0>),
                  "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_METHOD(IsSphere<1>), "Boolean"},
                 {ELLIPSOID[0], "get_IsValid", STANDIN_METHOD(IsValid<0>),

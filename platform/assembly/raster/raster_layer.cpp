@@ -264,10 +264,9 @@ bool is_nodata(void* self, double v) {
 
 template <typename R, R (*Convert)(void*, double)>
 struct Reading {
-    template <const char* const* Entry>
     static R read(void* self, int32_t band) {
         double v = 0;
-        if (standin::head(cls::Raster_IRasterValues, *Entry, self, band) || !value_of(self, band, &v))
+        if (!value_of(self, band, &v))
             return R{};
         return Convert(self, v);
     }
@@ -284,27 +283,16 @@ float float_of(void*, double v) { return static_cast<float>(v); }
 double double_of(void*, double v) { return v; }
 int32_t type_of_band(void* self, double) { return standin::get_int(self, "DataType"); }
 
-constexpr const char* IS_NULL = "call_000_IsNull";
-constexpr const char* EQUALS_NODATA = "call_000_EqualsNoData";
-constexpr const char* AS_BOOLEAN = "call_000_AsBoolean";
-constexpr const char* AS_BYTE = "call_000_AsByte";
-constexpr const char* AS_SHORT = "call_000_AsShort";
-constexpr const char* AS_INTEGER = "call_000_AsInteger";
-constexpr const char* AS_LONG = "call_000_AsLong";
-constexpr const char* AS_FLOAT = "call_000_AsFloat";
-constexpr const char* AS_DOUBLE = "call_000_AsDouble";
-constexpr const char* GET_DATA_TYPE = "call_000_GetDataType";
-
-constexpr auto IsNull = &Reading<int32_t, null_of>::read<&IS_NULL>;
-constexpr auto EqualsNoData = &Reading<int32_t, nodata_of>::read<&EQUALS_NODATA>;
-constexpr auto AsBoolean = &Reading<int32_t, bool_of>::read<&AS_BOOLEAN>;
-constexpr auto AsByte = &Reading<int32_t, byte_of>::read<&AS_BYTE>;
-constexpr auto AsShort = &Reading<int32_t, short_of>::read<&AS_SHORT>;
-constexpr auto AsInteger = &Reading<int32_t, int_of_value>::read<&AS_INTEGER>;
-constexpr auto AsLong = &Reading<long long, long_of>::read<&AS_LONG>;
-constexpr auto AsFloat = &Reading<float, float_of>::read<&AS_FLOAT>;
-constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE>;
-constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE>;
+constexpr auto IsNull = &Reading<int32_t, null_of>::read;
+constexpr auto EqualsNoData = &Reading<int32_t, nodata_of>::read;
+constexpr auto AsBoolean = &Reading<int32_t, bool_of>::read;
+constexpr auto AsByte = &Reading<int32_t, byte_of>::read;
+constexpr auto AsShort = &Reading<int32_t, short_of>::read;
+constexpr auto AsInteger = &Reading<int32_t, int_of_value>::read;
+constexpr auto AsLong = &Reading<long long, long_of>::read;
+constexpr auto AsFloat = &Reading<float, float_of>::read;
+constexpr auto AsDouble = &Reading<double, double_of>::read;
+constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read;
 
 void define() {
     rt->define_type(VALUES, 0, nullptr, managed::Raster_IRasterValues, STANDIN_REFERENCE);
@@ -371,13 +359,13 @@ STANDIN_ENTRIES(raster_layer, {cls::Raster_RasterLayer, "call_000_Crop", STANDIN
                 {cls::Raster_RasterLayer, "get_NoDataValues", STANDIN_METHOD(get_NoDataValues),
                  "IRasterValues"}, {cls::Raster_RasterLayer, "get_CellSize", STANDIN_METHOD(get_CellSize), "IRasterCellSize"},
                 {cls::Raster_RasterLayer, "get_Bounds", STANDIN_METHOD(get_Bounds), "RasterRect"},
-                {cls::Raster_IRasterValues, "call_000_IsNull", STANDIN_FN(*IsNull, band_index), "Boolean(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData, band_index), "Boolean(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsBoolean", STANDIN_FN(*AsBoolean, band_index), "Boolean(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsByte", STANDIN_FN(*AsByte, band_index), "Byte(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsShort", STANDIN_FN(*AsShort, band_index), "Int16(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsInteger", STANDIN_FN(*AsInteger, band_index), "Int32(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsLong", STANDIN_FN(*AsLong, band_index), "Int64(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsFloat", STANDIN_FN(*AsFloat, band_index), "Single(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_AsDouble", STANDIN_FN(*AsDouble, band_index), "Double(Int32)"},
-                {cls::Raster_IRasterValues, "call_000_GetDataType", STANDIN_FN(*GetDataType, band_index), "BandTypes(Int32)"});
+                {cls::Raster_IRasterValues, "call_000_IsNull", STANDIN_CALL(*IsNull, band_index), "Boolean(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_EqualsNoData", STANDIN_CALL(*EqualsNoData, band_index), "Boolean(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsBoolean", STANDIN_CALL(*AsBoolean, band_index), "Boolean(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsByte", STANDIN_CALL(*AsByte, band_index), "Byte(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsShort", STANDIN_CALL(*AsShort, band_index), "Int16(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsInteger", STANDIN_CALL(*AsInteger, band_index), "Int32(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsLong", STANDIN_CALL(*AsLong, band_index), "Int64(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsFloat", STANDIN_CALL(*AsFloat, band_index), "Single(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsDouble", STANDIN_CALL(*AsDouble, band_index), "Double(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_GetDataType", STANDIN_CALL(*GetDataType, band_index), "BandTypes(Int32)"});

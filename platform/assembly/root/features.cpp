@@ -127,7 +127,7 @@ void remove_at(void* c, int32_t index) {
 
 template <const char* CLS>
 void RemoveByName(void* c, const PyStringArg* name) {
-    if (standin::head(CLS, "call_000_Remove", c, name) || rt->check(c) || refuse_locked(c, "collection"))
+    if (refuse_locked(c, "collection"))
         return;
     int32_t i = index_of(c, u16_of(name));
     if (i < 0)
@@ -265,8 +265,6 @@ void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
 
 template <const char* CLS>
 PyObject* GetValue(void* f, const PyStringArg* name) {
-    if (standin::head(CLS, "call_000_GetValue", f, name) || rt->check(f))
-        return nullptr;
     Held value;
     state_of(f, name, &value);
     return python_of_value(std::move(value));
@@ -536,14 +534,8 @@ bool related(int order) {
     }
 }
 
-constexpr const char* const kCompareEntries[] = {"call_000_WhereGreater", "call_000_WhereGreaterOrEqual",
-                                                  "call_000_WhereSmaller", "call_000_WhereSmallerOrEqual",
-                                                  "call_000_WhereEqual", "call_000_WhereNotEqual"};
-
 template <int RELATION>
 void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
-    if (standin::head(cls::FeaturesSequence, kCompareEntries[RELATION], s, name, value) || rt->check(s))
-        return nullptr;
     Held wanted;
     if (!value_of_variant(value, &wanted))
         return nullptr;
@@ -560,14 +552,9 @@ void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
     });
 }
 
-constexpr const char* const kStateEntries[] = {"call_000_WhereNull", "call_000_WhereNotNull", "call_000_WhereSet",
-                                                "call_000_WhereUnset"};
-
 /// 0 null, 1 not null (set to a value), 2 set, 3 unset.
 template <int WHICH>
 void* WhereState(void* s, const PyStringArg* name) {
-    if (standin::head(cls::FeaturesSequence, kStateEntries[WHICH], s, name) || rt->check(s))
-        return nullptr;
     return filtered(s, name, [](int state, void*) {
         return WHICH == 0 ? state == 0 : WHICH == 1 ? state == 1 : WHICH == 2 ? state >= 0 : state < 0;
     });
@@ -730,7 +717,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
 }  // namespace
 
 #define FEATURE_ENTRIES(CLS)                                                                                \
-    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<CLS>, attribute_name), "Object(String)"},                    \
+    {CLS, "call_000_GetValue", STANDIN_METHOD(GetValue<CLS>, attribute_name), "Object(String)"},                    \
         {CLS, "call_000_GetValueOrDefault", STANDIN_METHOD(GetValueOrDefault<CLS>, attribute_name, default_value),  \
          "Object(String, Object)"},                                                                            \
         {CLS, "call_000_IsValueNull", STANDIN_METHOD(IsValueNull<CLS>, attribute_name), "Boolean(String)"},         \
@@ -739,7 +726,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
         {CLS, "call_000_IsValueSet", STANDIN_METHOD(IsValueSet<CLS>, attribute_name), "Boolean(String)"},           \
         {CLS, "call_000_CopyValues", STANDIN_METHOD(CopyValues<CLS>, input_feature), "Void(Feature)"}
 #define COLLECTION_ENTRIES(CLS)                                                                             \
-    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<CLS>, name), "Void(String)"},                              \
+    {CLS, "call_000_Remove", STANDIN_METHOD(RemoveByName<CLS>, name), "Void(String)"},                              \
         {CLS, "call_001_Remove", STANDIN_METHOD(RemoveAt<CLS>, index), "Void(Int32)"},                              \
         {CLS, "call_000_Lock", STANDIN_METHOD(Lock<CLS>)},                                                          \
         {CLS, "call_000_Contains", STANDIN_METHOD(Contains<CLS>, name), "Boolean(String)"},                         \
@@ -788,23 +775,23 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(cls::Feature), FEATURE_ENTRIES(cls::Dy
                  "Void(FeaturesSequence)"},
                 {cls::VectorLayer, "call_001_CopyAttributes", STANDIN_METHOD(CopyAttributesConverted, features_sequence, converter),
                  "Void(FeaturesSequence, IAttributesConverter)"},
-                {cls::FeaturesSequence, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereGreater", STANDIN_METHOD(WhereCompare<0>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {cls::FeaturesSequence, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereGreaterOrEqual", STANDIN_METHOD(WhereCompare<1>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {cls::FeaturesSequence, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereSmaller", STANDIN_METHOD(WhereCompare<2>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {cls::FeaturesSequence, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereSmallerOrEqual", STANDIN_METHOD(WhereCompare<3>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {cls::FeaturesSequence, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereEqual", STANDIN_METHOD(WhereCompare<4>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {cls::FeaturesSequence, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereNotEqual", STANDIN_METHOD(WhereCompare<5>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {cls::FeaturesSequence, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name), "FeaturesSequence(String)"},
-                {cls::FeaturesSequence, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name),
+                {cls::FeaturesSequence, "call_000_WhereNull", STANDIN_METHOD(WhereState<0>, attribute_name), "FeaturesSequence(String)"},
+                {cls::FeaturesSequence, "call_000_WhereNotNull", STANDIN_METHOD(WhereState<1>, attribute_name),
                  "FeaturesSequence(String)"},
-                {cls::FeaturesSequence, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
-                {cls::FeaturesSequence, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name),
+                {cls::FeaturesSequence, "call_000_WhereSet", STANDIN_METHOD(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
+                {cls::FeaturesSequence, "call_000_WhereUnset", STANDIN_METHOD(WhereState<3>, attribute_name),
                  "FeaturesSequence(String)"},
                 {cls::VectorLayer, "call_000_NearestTo", STANDIN_METHOD(NearestTo, x, y), "Feature(Double, Double)"},
                 {cls::VectorLayer, "call_001_NearestTo", STANDIN_METHOD(NearestToPoint, point), "Feature(IPoint)"});

@@ -325,9 +325,7 @@ void* from_parameters(int cls, void* parameters, void* identifier, int dimension
 
 template <int C, int D>
 void* CreateFrom(void* parameters, void* identifier) {
-    static const std::string entry = std::string("call_000_Create") + (C == Geo ? "Geographic" : C == Prj ? "Projected" : "Geocentric");
-    if (standin::head(CLS[Base], entry.c_str(), parameters, identifier) ||
-        !standin::present_named(parameters, "parameters"))
+    if (!standin::present_named(parameters, "parameters"))
         return nullptr;
     return from_parameters(C, parameters, identifier, D);
 }
@@ -383,8 +381,6 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
 
 template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
-    if (standin::head(CLS[C], "call_000_Validate", h, message, out) || rt->check(h))
-        return 0;
     bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
         std::u16string echo = standin::utf16_of(text_of(message));  // whole, a NUL included
@@ -436,8 +432,6 @@ void* GetUnit(void* h, int32_t dimension) {
 // get_As<Kind> on class C: the system itself when it is of that kind, else null.
 template <int C, int K>
 void* As(void* h) {
-    if (standin::head(CLS[C], AS_ENTRY[K], h) || rt->check(h))
-        return nullptr;
     return rt->is_a(h, TYPE[K]) ? standin::Held::dup(h).release() : nullptr;
 }
 
@@ -589,12 +583,12 @@ int32_t SameParameters(void* h, void* other) {
 }
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message), "Boolean(ref String)"},              \
+    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate<C>, error_message), "Boolean(ref String)"},          \
         {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis<C>, dimension), "Axis(Int32)"},                        \
         {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit<C>, dimension), "Unit(Int32)"}
 #define EQUIVALENCE(I, managed, ...) \
     {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__), managed}
-#define AS(C, K, managed) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>)), managed}
+#define AS(C, K, managed) {CLS[C], AS_ENTRY[K], STANDIN_METHOD((As<C, K>)), managed}
 
 }  // namespace
 
@@ -608,11 +602,11 @@ STANDIN_ENTRIES(spatialreferencing,
                  "Boolean(String, ref SpatialReferenceSystem)"},
                 {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_CALL(TryCreateFromEpsg, epsg, value),
                  "Boolean(Int32, ref SpatialReferenceSystem)"},
-                {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>), parameters, identifier),
+                {CLS[Base], "call_000_CreateGeographic", STANDIN_CALL((CreateFrom<Geo, 2>), parameters, identifier),
                  "GeographicSpatialReferenceSystem(GeographicSpatialReferenceSystemParameters, Identifier)"},
-                {CLS[Base], "call_000_CreateProjected", STANDIN_FN((CreateFrom<Prj, 2>), parameters, identifier),
+                {CLS[Base], "call_000_CreateProjected", STANDIN_CALL((CreateFrom<Prj, 2>), parameters, identifier),
                  "ProjectedSpatialReferenceSystem(ProjectedSpatialReferenceSystemParameters, Identifier)"},
-                {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>), parameters, identifier),
+                {CLS[Base], "call_000_CreateGeocentric", STANDIN_CALL((CreateFrom<Gcc, 3>), parameters, identifier),
                  "GeocentricSpatialReferenceSystem(GeocentricSpatialReferenceSystemParameters, Identifier)"},
                 {CLS[Base], "call_000_CreateVertical",
                  STANDIN_CALL(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier),

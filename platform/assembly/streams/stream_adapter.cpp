@@ -68,14 +68,10 @@ int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
 void Write(void* h, const void* buffer, int32_t count) { write_of(h, buffer, count); }
 
 int btp_IsAssignable(void* h) {
-    if (standin::head(ADAPTER, "btp_IsAssignable", h) || rt->check(h))
-        return 0;
     return rt->is_a(h, STREAM);
 }
 
 int btp_TypeOf(void** out) {
-    if (standin::head(ADAPTER, "btp_TypeOf"))
-        return 0;
     define_types();
     standin::Held sample(rt->new_object(STREAM));
     *out = rt->type_object(sample.get());
@@ -103,16 +99,14 @@ int cast(const VariantArg* source, void** out) {
 }
 
 int btp_CastTo(const VariantArg* source, void** out) {
-    return standin::head(ADAPTER, "btp_CastTo", source) ? -1 : cast(source, out);
+    return cast(source, out);
 }
 
 int btp_CastAs(const VariantArg* source, void** out) {
-    return standin::head(ADAPTER, "btp_CastAs", source) ? -1 : cast(source, out);
+    return cast(source, out);
 }
 
 int btp_ReInterpretObj(void* h, void** out) {
-    if (standin::head(ADAPTER, "btp_ReInterpretObj", h) || rt->check(h))
-        return 0;
     if (!rt->is_a(h, STREAM)) {
         standin::no_stream();
         return 0;
@@ -148,8 +142,8 @@ STANDIN_ENTRIES(stream_adapter,
     {ADAPTER, "Seek", STANDIN_FN(Seek)},
     {ADAPTER, "SetLength", STANDIN_FN(SetLength)},
     {ADAPTER, "Write", STANDIN_FN(Write)},
-    {ADAPTER, "btp_IsAssignable", STANDIN_FN(btp_IsAssignable)},
-    {ADAPTER, "btp_TypeOf", STANDIN_FN(btp_TypeOf)},
-    {ADAPTER, "btp_CastTo", STANDIN_FN(btp_CastTo)},
-    {ADAPTER, "btp_ReInterpretObj", STANDIN_FN(btp_ReInterpretObj)},
-    {ADAPTER, "btp_CastAs", STANDIN_FN(btp_CastAs)});
+    {ADAPTER, "btp_IsAssignable", STANDIN_METHOD(btp_IsAssignable)},
+    {ADAPTER, "btp_TypeOf", STANDIN_HEADED(call.first(0), btp_TypeOf)},
+    {ADAPTER, "btp_CastTo", STANDIN_HEADED(call.first(1).failing(-1), btp_CastTo)},
+    {ADAPTER, "btp_ReInterpretObj", STANDIN_HEADED(method.first(1), btp_ReInterpretObj)},
+    {ADAPTER, "btp_CastAs", STANDIN_HEADED(call.first(1).failing(-1), btp_CastAs)});

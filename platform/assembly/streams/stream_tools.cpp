@@ -17,8 +17,6 @@ namespace {
 constexpr const char* TOOLS = "Tarnex.Standin.Streams";
 
 void* New(int32_t kind, const void* data, int32_t length) {
-    if (standin::head(TOOLS, "New", kind, data, length))
-        return nullptr;
     if (kind < 0 || kind >= KindCount || length < 0) {
         standin::refuse(standin::refusal::UNKNOWN_STREAM_KIND_NEGATIVE_LENGTH);
         return nullptr;
@@ -118,7 +116,7 @@ void* RoundTrip(const VariantArg* file, int32_t close_after) {
 }  // namespace
 
 STANDIN_ENTRIES(stream_tools,
-    {TOOLS, "New", STANDIN_FN(New)},
+    {TOOLS, "New", STANDIN_CALL(New)},
     {TOOLS, "Content", STANDIN_FN(Content)},
     {TOOLS, "State", STANDIN_FN(State)},
     {TOOLS, "ReadAll", STANDIN_CALL(ReadAll)},

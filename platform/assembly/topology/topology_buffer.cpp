@@ -133,11 +133,11 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
-        if (!standin::head(cls::Topology_Buffer_OffsetCurveBuilder, "call_000_" #Name, c, d, n, out) && offset_ok(c, nullptr)) \
+        if (offset_ok(c, nullptr))                                                                       \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
-        if (!standin::head(cls::Topology_Buffer_OffsetCurveBuilder, "call_001_" #Name, c, d, o, out) && offset_ok(c, o))   \
+        if (offset_ok(c, o))                                                                             \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }
 
@@ -178,17 +178,17 @@ STANDIN_ENTRIES(topology_buffer,
     {cls::Topology_Buffer_CurveBuilder, "call_000_ArcTo", STANDIN_METHOD(ArcTo, end_coordinate, center, clockwise),
      "Void(Coordinate, Coordinate, Boolean)"},
     {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildOneSideForLine",
-     STANDIN_FN(BuildOneSideForLineBySegments, line, distance, quadrant_segments),
+     STANDIN_CALL(BuildOneSideForLineBySegments, line, distance, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
-    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildOneSideForLine", STANDIN_FN(BuildOneSideForLineByOptions, line, distance, options),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildOneSideForLine", STANDIN_CALL(BuildOneSideForLineByOptions, line, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildForLine", STANDIN_FN(BuildForLineBySegments, line, distance, quadrant_segments),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildForLine", STANDIN_CALL(BuildForLineBySegments, line, distance, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
-    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForLine", STANDIN_FN(BuildForLineByOptions, line, distance, options),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForLine", STANDIN_CALL(BuildForLineByOptions, line, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildForRing", STANDIN_FN(BuildForRingBySegments, ring, distance, quadrant_segments),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildForRing", STANDIN_CALL(BuildForRingBySegments, ring, distance, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
-    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_CALL(BuildForRingByOptions, ring, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
     {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
     {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
