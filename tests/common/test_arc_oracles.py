@@ -108,7 +108,11 @@ def chord(a, b):
         return x
     # The double whose half-way points on either side hold the exact length between them.
     for _ in range(64):
-        low, high = (Fraction(x) + Fraction(nextafter(x, 0))) / 2, (Fraction(x) + Fraction(nextafter(x, math.inf))) / 2
+        if math.isinf(x):
+            return x
+        below = Fraction(x) - Fraction(nextafter(x, 0))
+        above = below if x == LARGEST else Fraction(nextafter(x, math.inf)) - Fraction(x)
+        low, high = Fraction(x) - below / 2, Fraction(x) + above / 2
         if low * low <= square <= high * high:
             return x
         x = nextafter(x, 0) if square < low * low else nextafter(x, math.inf)
@@ -218,7 +222,8 @@ def circle_of(a, m, b):
 
 @hypothesis.settings(max_examples=300)
 @hypothesis.given(triples() | rounded_chords())
-@hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double: a line
+@hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double
+@hypothesis.example(((0.0, 0.0), (5e199, 1e80), (1e200, 0.0)))  # a radius beyond the doubles
 def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     a, m, b = points
     hypothesis.assume(a != b)
@@ -227,11 +232,10 @@ def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     if turn == 0:
         assert value.is_line is True and value.is_clockwise is False
         return
-    # Where its circle is a double's (a margin of four aside), it is an arc; beyond, it is taken as a line.
-    reach2, low, high = max(centre[0] ** 2, centre[1] ** 2, r2), Fraction(LARGEST / 4) ** 2, (4 * Fraction(LARGEST)) ** 2
-    hypothesis.assume(not low <= reach2 <= high)
-    if reach2 < low:
-        assert value.is_line is False and value.is_clockwise is (turn < 0)
-        assert value.length >= chord(a, b)
-    else:
+    # Three points that turn are an arc, however far its centre and however large its radius, but where its
+    # chord passes the largest double.
+    if math.isinf(chord(a, b)):
         assert value.is_line is True and value.is_clockwise is False
+        return
+    assert value.is_line is False and value.is_clockwise is (turn < 0)
+    assert value.length >= chord(a, b)

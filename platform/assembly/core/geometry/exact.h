@@ -139,8 +139,21 @@ private:
 /// clockwise one), -1 across it, 0 on it (or any sign for a, b and c in a line).
 int incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
 
+/// The in-circle determinant of `incircle` as `mantissa` 2^exponent, rounded from its exact value (the
+/// mantissa's magnitude in [0.5, 1), 0 on the circle): orient(a, b, c) (r^2 - |d - o|^2), o and r the circle's.
+double incircle_value(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
+                      int& exponent);
+
+/// The exact sign of |m - a|^2 ((p - a) . (b - a)) - |b - a|^2 ((p - a) . (m - a)), for a, m and b not in a
+/// line: -1 where p lies ahead of a along the circle through them (as it goes from a through m), on the side of
+/// the line through a and the centre that the arc goes into; 0 on that line.
+int behind_start(double ax, double ay, double mx, double my, double bx, double by, double px, double py);
+
 /// The exact sign of (b - a) . (c - a).
 int dot(double ax, double ay, double bx, double by, double cx, double cy);
+/// (b - a) . (c - a) as `mantissa` 2^exponent, rounded from its exact value (as `determinant`).
+double dot_value(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
+
 
 }  // namespace exact
 }  // namespace standin
