@@ -13,7 +13,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from floats import nextafter, nudged
+from floats import nearest_root, nextafter, nudged
 
 hypothesis = support.oracle("hypothesis")
 st = hypothesis.strategies
@@ -100,23 +100,9 @@ def sampled_bounds(centre, radius, start, sweep, clockwise, n=20000):
 
 
 def chord(a, b):
-    """The distance from a to b, correctly rounded (exact rational arithmetic, from math.dist's answer, which
-    before 3.10 may be a few last places off); inf where it passes the largest double."""
-    square = (Fraction(b[0]) - Fraction(a[0])) ** 2 + (Fraction(b[1]) - Fraction(a[1])) ** 2
-    x = math.dist(a, b)
-    if not math.isfinite(x):
-        return x
-    # The double whose half-way points on either side hold the exact length between them.
-    for _ in range(64):
-        if math.isinf(x):
-            return x
-        below = Fraction(x) - Fraction(nextafter(x, 0))
-        above = below if x == LARGEST else Fraction(nextafter(x, math.inf)) - Fraction(x)
-        low, high = Fraction(x) - below / 2, Fraction(x) + above / 2
-        if low * low <= square <= high * high:
-            return x
-        x = nextafter(x, 0) if square < low * low else nextafter(x, math.inf)
-    raise AssertionError("math.dist%r is more than 64 last places away" % ((a, b),))
+    """The distance from a to b, correctly rounded (exact rational arithmetic); inf where it passes the largest
+    double."""
+    return nearest_root((Fraction(b[0]) - Fraction(a[0])) ** 2 + (Fraction(b[1]) - Fraction(a[1])) ** 2)
 
 
 # Arcs whose chord, rounded twice (the difference of its ends, then its length), came out a last place short:
