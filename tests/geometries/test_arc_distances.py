@@ -8,6 +8,7 @@ doubles."""
 import math
 from fractions import Fraction
 
+import hypothesis
 import pytest
 
 import support
@@ -16,6 +17,7 @@ from exact_forms import Arc, segment_polygon
 from floats import nextafter, ulp
 
 G = tt.geometries
+st = hypothesis.strategies
 
 # How many units in its last place a distance may lie from the exact one: the power of the point is exact, the
 # radius it is divided by within a few last places.
@@ -195,3 +197,32 @@ def test_a_point_is_as_far_from_an_arc_as_its_circle_where_it_sees_it_else_as_it
             t = 2 * math.pi * (i + 0.5) / 24
             p = (reach * k * math.cos(t), reach * k * math.sin(t))
             assert_apart(G.Point(*p).get_distance_to(g), exact_to_arc(a, m, b, p))
+
+
+@st.composite
+def arcs_and_points(draw):
+    """Three points that turn and a fourth, whole numbers of a power of two from the subnormals' to about 1e300;
+    the fourth at times a last place from the first, or from the middle one."""
+    e = draw(st.integers(-1074, 960))
+    digits = st.integers(-2 ** 20, 2 ** 20)
+    points = [(math.ldexp(draw(digits), e), math.ldexp(draw(digits), e)) for _ in range(4)]
+    a, m, b, p = points
+    (ax, ay), (mx, my), (bx, by) = [(Fraction(v[0]), Fraction(v[1])) for v in (a, m, b)]
+    hypothesis.assume((mx - ax) * (by - ay) != (my - ay) * (bx - ax))
+    near = draw(st.sampled_from([None, a, m]))
+    if near is not None:
+        p = (nextafter(near[0], draw(st.sampled_from([-math.inf, math.inf]))), near[1])
+    return a, m, b, p
+
+
+@hypothesis.given(arcs_and_points())
+def test_a_point_is_as_far_from_an_arc_as_exact_arithmetic_says_at_any_magnitude(drawn):
+    a, m, b, p = drawn
+    exact = exact_to_arc(a, m, b, p)
+    got = G.Point(*p).get_distance_to(G.Geometry.from_text("CIRCULARSTRING (%s)" % text([a, m, b])))
+    if exact == 0:
+        assert got == 0.0
+    elif exact < 2 ** -1022:  # among the subnormals, to within a few of the least
+        assert 0 < got and abs(got - exact) <= 4 * 5e-324, (got, float(exact))
+    else:
+        assert_apart(got, exact)

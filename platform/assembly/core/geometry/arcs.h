@@ -10,7 +10,7 @@
 // the way. Three points are straight, a point inside a segment, exactly as exact arithmetic says (exact.h).
 // An arc nearly straight is measured from its chord and the sine of its half sweep, each apart from its power
 // of two, never from its radius: an arc whose radius is beyond the doubles (a chord of 1e200 and a rise of
-// 1e80, a chord of 2 and a rise of 1e-320) stays an arc, its area, centroid and points doubles.
+// 1e80, a chord of 2 and a rise of 1e-309) stays an arc, its length, area, centroid and points doubles.
 #pragma once
 
 #include <cmath>
@@ -39,14 +39,14 @@ struct Arc {
     Kind kind = Kind::point;
     int turn = 0;          ///< 1 counter-clockwise, -1 clockwise, 0 for a point or line
     double sweep = 0;      ///< signed radians from `a` to `b` about the centre (0 for a point or line)
-    double radius = 0;     ///< infinite for a line
+    double radius = 0;     ///< infinite for a line, and for an arc so nearly straight that it passes the doubles
     XY centre;             ///< of the circle (`a` for a point; meaningless for a line)
     double from = 0;       ///< the angle of `a` about the centre
     double chord = 0;      ///< |b - a|
     XY direction;          ///< of the chord, from `a` to `b`: a unit vector (for an arc)
     int scale = 0;         ///< the power of two that brings the chord to about one
     double scaled_chord = 0;  ///< the chord times 2^scale, unrounded by the subnormals
-    double bend = 0;       ///< the sine of half the sweep, as bend 2^bend_exponent (bend in [0.5, 1])
+    double bend = 0;       ///< the sine of half the sweep, as bend 2^bend_exponent (bend in [0.5, 1))
     int bend_exponent = 0;
     double cos_half = 1;   ///< the cosine of half the sweep
 };
