@@ -92,18 +92,19 @@ struct Sum {
 /// passes the largest double).
 double distance(double ax, double ay, double bx, double by);
 
-/// The distance from a to b within a unit in its last place, for every finite double: from the differences
-/// and their rounding errors in a long double's 64 bits where their squares are normal doubles, else
-/// `distance`.
+/// The distance from a to b within a unit in its last place, for every finite double, and the double nearest
+/// it but where it lies within about 2^-10 of a unit of the middle of two: from the differences and their
+/// rounding errors in a long double's 64 bits where their squares are normal doubles, else `distance`.
 double length(double ax, double ay, double bx, double by);
 
 /// The distance from c to the line through a and b (which differ), |(b - a) x (c - a)| / |b - a|, within
-/// a unit in its last place for every finite double.
+/// a unit in its last place for every finite double (the nearest double as `length` is).
 double line_distance(double ax, double ay, double bx, double by, double cx, double cy);
 
 /// Where the segments p-q and r-s cross, for segments that cross where neither ends (each one's ends
 /// strictly on either side of the other's line): each ordinate within a unit in its last place of the exact
-/// crossing's, from the exact sums of its numerator and denominator divided in a long double's 64 bits.
+/// crossing's (the nearest double as `length` is), from the exact sums of its numerator and denominator
+/// divided in a long double's 64 bits.
 void crossing_point(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy,
                     double& x, double& y);
 
