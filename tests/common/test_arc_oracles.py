@@ -13,7 +13,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from floats import nextafter, nudged
+from floats import nearest_root, nextafter, nudged
 
 hypothesis = support.oracle("hypothesis")
 st = hypothesis.strategies
@@ -100,19 +100,9 @@ def sampled_bounds(centre, radius, start, sweep, clockwise, n=20000):
 
 
 def chord(a, b):
-    """The distance from a to b, correctly rounded (exact rational arithmetic, from math.dist's answer, which
-    before 3.10 may be a few last places off); inf where it passes the largest double."""
-    square = (Fraction(b[0]) - Fraction(a[0])) ** 2 + (Fraction(b[1]) - Fraction(a[1])) ** 2
-    x = math.dist(a, b)
-    if not math.isfinite(x):
-        return x
-    # The double whose half-way points on either side hold the exact length between them.
-    for _ in range(64):
-        low, high = (Fraction(x) + Fraction(nextafter(x, 0))) / 2, (Fraction(x) + Fraction(nextafter(x, math.inf))) / 2
-        if low * low <= square <= high * high:
-            return x
-        x = nextafter(x, 0) if square < low * low else nextafter(x, math.inf)
-    raise AssertionError("math.dist%r is more than 64 last places away" % ((a, b),))
+    """The distance from a to b, correctly rounded (exact rational arithmetic); inf where it passes the largest
+    double."""
+    return nearest_root((Fraction(b[0]) - Fraction(a[0])) ** 2 + (Fraction(b[1]) - Fraction(a[1])) ** 2)
 
 
 # Arcs whose chord, rounded twice (the difference of its ends, then its length), came out a last place short:
@@ -218,7 +208,8 @@ def circle_of(a, m, b):
 
 @hypothesis.settings(max_examples=300)
 @hypothesis.given(triples() | rounded_chords())
-@hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double: a line
+@hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double
+@hypothesis.example(((0.0, 0.0), (5e199, 1e80), (1e200, 0.0)))  # a radius beyond the doubles
 def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     a, m, b = points
     hypothesis.assume(a != b)
@@ -227,11 +218,10 @@ def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     if turn == 0:
         assert value.is_line is True and value.is_clockwise is False
         return
-    # Where its circle is a double's (a margin of four aside), it is an arc; beyond, it is taken as a line.
-    reach2, low, high = max(centre[0] ** 2, centre[1] ** 2, r2), Fraction(LARGEST / 4) ** 2, (4 * Fraction(LARGEST)) ** 2
-    hypothesis.assume(not low <= reach2 <= high)
-    if reach2 < low:
-        assert value.is_line is False and value.is_clockwise is (turn < 0)
-        assert value.length >= chord(a, b)
-    else:
+    # Three points that turn are an arc, however far its centre and however large its radius, but where its
+    # chord passes the largest double.
+    if math.isinf(chord(a, b)):
         assert value.is_line is True and value.is_clockwise is False
+        return
+    assert value.is_line is False and value.is_clockwise is (turn < 0)
+    assert value.length >= chord(a, b)

@@ -53,7 +53,47 @@ TEST_P(ExactIncircle, TellsInsideOnAndOutside) {
     EXPECT_EQ(incircle(-s, 0, 0, s, s, 0, 0, 0), -1);  // clockwise
 }
 
+// Its value: orient(a, b, c) = 2 s^2 times r^2 - |d - o|^2 = s^2 for the centre, 2 s^4 = 0.5 2^(4k + 2).
+TEST_P(ExactIncircle, GivesItsValueAsAMantissaAndPowerOfTwo) {
+    double s = std::ldexp(1.0, GetParam());
+    int e = 0;
+    EXPECT_EQ(incircle_value(s, 0, 0, s, -s, 0, 0, 0, e), 0.5);
+    EXPECT_EQ(e, 4 * GetParam() + 2);
+    EXPECT_EQ(incircle_value(s, 0, 0, s, -s, 0, 0, -s, e), 0);
+    EXPECT_EQ(incircle_value(s, 0, 0, s, -s, 0, 0, 2 * s, e), -0.75);  // 2 s^2 (s^2 - 4 s^2) = -6 s^4
+    EXPECT_EQ(e, 4 * GetParam() + 3);
+}
+
+// Along the circle from (s, 0) through (0, s) to (-s, 0): the point at its top is ahead of the start, the one at
+// its bottom behind it, and the points of the line through the start and the centre neither.
+TEST_P(ExactIncircle, TellsAheadOfAndBehindTheStart) {
+    double s = std::ldexp(1.0, GetParam());
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, 0, s), -1);
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, -s, s), -1);
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, 0, -s), 1);
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, -s, 0), 0);
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, 0, 0), 0);
+    EXPECT_EQ(behind_start(-s, 0, 0, s, s, 0, 0, s), -1);  // clockwise from (-s, 0): the top is ahead too
+    EXPECT_EQ(behind_start(-s, 0, 0, s, s, 0, 0, -s), 1);
+}
+
+TEST(ExactBehindStart, HoldsWhereDifferencesOverflow) {
+    double s = std::ldexp(1.0, 1023);  // -s - s is beyond the largest double
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, 0, s), -1);
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, 0, -s), 1);
+    EXPECT_EQ(behind_start(s, 0, 0, s, -s, 0, -s, 0), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ExactIncircle, ::testing::Values(-1074, -1000, -300, 0, 300, 1000, 1022));
+
+TEST(ExactDot, GivesItsValueAsAMantissaAndPowerOfTwo) {
+    int e = 0;
+    EXPECT_EQ(dot_value(0, 0, std::ldexp(3.0, 600), 1, std::ldexp(5.0, 600), 0, e), 0.9375);  // 15 2^1200
+    EXPECT_EQ(e, 1204);
+    EXPECT_EQ(dot_value(0, 0, 1, 1, -1, 1, e), 0);
+    EXPECT_EQ(dot_value(0, 0, TINY, 0, -TINY, 0, e), -0.5);  // -2^-2148
+    EXPECT_EQ(e, -2147);
+}
 
 TEST(ExactDot, HoldsWhereProductsOverflowOrUnderflow) {
     EXPECT_EQ(dot(0, 0, 1e300, 1e300, -1e300, 1e300), 0);

@@ -42,9 +42,10 @@ def straightness(a, m, b):
 
 
 class Arc:
-    """kind ("point", "line", "circle", "arc"; three points in a row, or on a circle whose radius or centre is
-    beyond the doubles, make a line), and for a circle or arc: centre, radius, start angle, signed
-    sweep, length, segment area and centroid, curve centroid and bounds, each as a float."""
+    """kind ("point", "line", "circle", "arc"; three points in a row make a line, a circle whose radius or
+    centre is beyond the doubles is still an arc's), and for a circle or arc: centre, radius, start angle, signed
+    sweep, length, segment area and centroid, curve centroid and bounds, each as a float (the centre and radius
+    infinite where they pass the largest double)."""
 
     def __init__(self, a, m, b):
         import mpmath
@@ -73,10 +74,6 @@ class Arc:
             mm, bb = mx * mx + my * my, bx * bx + by * by
             c = (A[0] + (by * mm - my * bb) / d, A[1] + (mx * bb - bx * mm) / d)
             r = mpmath.hypot(A[0] - c[0], A[1] - c[1])
-            if not all(math.isfinite(float(v)) for v in (r, *c)):  # a circle beyond the doubles: its two pieces
-                self.kind = "line"
-                self.length = float(mpmath.hypot(M[0] - A[0], M[1] - A[1]) + mpmath.hypot(B[0] - M[0], B[1] - M[1]))
-                return
             start = mpmath.atan2(A[1] - c[1], A[0] - c[0])
             end = mpmath.atan2(B[1] - c[1], B[0] - c[0])
             ccw = (end - start) % (2 * mp.pi)
@@ -135,12 +132,16 @@ def check_arc(a, m, b):
     if exact.kind in ("point", "line"):
         return
     size = exact.size + max(exact.bounds[2] - exact.bounds[0], exact.bounds[3] - exact.bounds[1])
-    assert ulps(value.radius, exact.radius, exact.radius) <= FEW
     assert value.is_clockwise is (exact.kind == "arc" and exact.sweep < 0)
     if abs(abs(exact.sweep) - math.pi) > 1e-9:
         assert value.is_minor is (exact.kind == "arc" and abs(exact.sweep) <= math.pi)
-    centre = value.circle_center
-    assert max(ulps(centre.x, exact.centre[0], exact.radius + size), ulps(centre.y, exact.centre[1], exact.radius + size)) <= FEW
+    if math.isinf(exact.radius):  # beyond the doubles, as is its centre on the side the arc bulges from
+        assert value.radius == math.inf
+    else:
+        assert ulps(value.radius, exact.radius, exact.radius) <= FEW
+        centre = value.circle_center
+        assert max(ulps(centre.x, exact.centre[0], exact.radius + size),
+                   ulps(centre.y, exact.centre[1], exact.radius + size)) <= FEW
     e = g.get_extent()
     box = C.BoundingRectangle(*a, *a)
     value.grow_bounding_rectangle(box)

@@ -39,6 +39,16 @@ ARCS = {
     "a radius of 1e300, clockwise": ((-1e300, 0.0), (0.0, 1e300), (1e300, 0.0)),
     "a small arc at 1e300": ((1e300, 5e299), (1e300 + 3e290, 5e299 + 1e290), (1e300 + 6e290, 5e299)),
     "a quarter at 1e307": ((1e307, 0.0), (7.0710678118654755e306, 7.0710678118654755e306), (0.0, 1e307)),
+    # Nearly straight at every scale of chord and rise, to radii beyond the doubles (chord^2 / rise past 1.4e309):
+    # about the chord's middle, off it, and on a chord that slants.
+    **{"a chord of %r, a rise of %r%s" % (chord, rise, place): (
+        (0.0, 0.0), (chord * at, rise) if slant == 0 else (chord * at - rise * slant, chord * at * slant + rise),
+        (chord, chord * slant))
+       for chord, rises in ((2.0, (0.5, 2e-30, 2e-150, 1e-305, 2.5e-309)),
+                            (1e10, (1e-20, 1e-150, 1e-290)), (1e155, (1e140, 7.0, 1.0, 1e-140)),
+                            (1e200, (1e80, 1e-90)), (1e300, (1e250, 1e100, 1.0)))
+       for rise in rises
+       for place, at, slant in (("", 0.5, 0), (", off the middle", 0.25, 0), (", slanting", 0.5, 0.75))},
     # Sweeps where the measures come from their power series, up to a radian.
     **{"a sweep of %r%s" % (sweep, ", clockwise" if sign < 0 else ""):
        tuple((3 + 2 * math.cos(0.4 + sign * sweep * f), -2 + 2 * math.sin(0.4 + sign * sweep * f)) for f in (0, 0.3, 1))

@@ -350,6 +350,12 @@ ARC_LAYOUTS = {  # each three points of the circular string one arc, on the circ
     "six arcs, chords across every way": [(5, 0), (4, 3), (3, 4), (0, 5), (-3, 4), (-4, 3), (-5, 0), (-4, -3),
                                           (-3, -4), (0, -5), (3, -4), (4, -3), (5, 0)],
     "one whole circle, a diameter between its points": [(5, 0), (-5, 0), (5, 0)],
+    # Chords that no other arc shares, an odd number of them: a fault in one arc's turn shows alone.
+    "three arcs, a triangle of chords": [(5, 0), (4, 3), (-3, 4), (-5, 0), (0, -5), (4, -3), (5, 0)],
+    "five arcs": [(5, 0), (4, 3), (3, 4), (0, 5), (-4, 3), (-5, 0), (-4, -3), (-3, -4), (0, -5), (4, -3), (5, 0)],
+    "three arcs, one of more than half the circle": [(5, 0), (0, 5), (-4, -3), (0, -5), (3, -4), (4, -3), (5, 0)],
+    "four quarters, a square of chords": [(5, 0), (4, 3), (0, 5), (-3, 4), (-5, 0), (-4, -3), (0, -5), (3, -4),
+                                          (5, 0)],
 }
 ARC_ROWS = [(layout, turn) for layout in ARC_LAYOUTS for turn in ("counter-clockwise", "clockwise")
             if turn == "counter-clockwise" or "whole" not in layout]

@@ -35,7 +35,29 @@ void set_chord(Arc& arc) {
     double length = std::hypot(w.x, w.y);
     arc.chord = exact::distance(arc.a.x, arc.a.y, arc.b.x, arc.b.y);  // rounded once: no arc is shorter
     arc.direction = length > 0 ? XY{w.x / length, w.y / length} : XY{};
+    arc.scale = k;
+    arc.scaled_chord = length;
 }
+
+/// h / sin h and h / tan(h / 2), for a half sweep h below a half: by their series where h is too small for the
+/// quotients (or is no double).
+double h_over_sin(double h) { return h < 0x1p-20 ? 1 + h * h / 6 : h / std::sin(h); }
+double h_over_tan_half(double h) { return h < 0x1p-20 ? 2 - h * h / 6 : h / std::tan(h / 2); }
+
+/// The rise of the arc over its chord's middle, chord tan(h/2) / 2, as its mantissa and power of two apart
+/// (times 2^-scale): no double where a subnormal rise times a long chord is.
+double scaled_rise(const Arc& arc, int& exponent) {
+    exponent = arc.bend_exponent;
+    return arc.scaled_chord * arc.bend / (2 * (1 + arc.cos_half));
+}
+
+/// The radius times 2^scale: the chord over twice the sine of the half sweep (for an arc).
+double scaled_radius(const Arc& arc) {
+    return std::ldexp(arc.scaled_chord / (2 * arc.bend), -arc.bend_exponent);
+}
+
+/// The half sweep below which an arc is measured from its chord and rise.
+constexpr double NEARLY_STRAIGHT = 0.5;
 
 /// (s - sin s) / s^3 for s below 1, by its series: where s - sin s nearly cancels, and where s^3 would
 /// underflow.
@@ -50,17 +72,17 @@ double s_minus_sin_over_cube(double s) {
 
 double s_minus_sin(double s) { return s >= 1 ? s - std::sin(s) : s * s * s * s_minus_sin_over_cube(s); }
 
-/// sum of c[i] h^(2i+1).
-double odd_series(const double* c, int n, double h) {
+/// sum of c[i] h^(2i).
+double even_series(const double* c, int n, double h) {
     double h2 = h * h, sum = 0;
     for (int i = n - 1; i >= 0; --i)
         sum = sum * h2 + c[i];
-    return sum * h;
+    return sum;
 }
 
 // For a half sweep h below a half: the distance from the chord to the centroid of the segment, and to that of
-// the arc, over half the chord (the power series of (4 sin^3 h / (3 (2h - sin 2h)) - cos h) / sin h and of
-// (sin h / h - cos h) / sin h).
+// the arc, over half the chord, over h (the power series over h of (4 sin^3 h / (3 (2h - sin 2h)) - cos h) /
+// sin h and of (sin h / h - cos h) / sin h).
 constexpr double SEGMENT_SERIES[] = {1.0 / 5.0, 11.0 / 525.0, 2.0 / 875.0, 701.0 / 3031875.0, 40022.0 / 1773646875.0,
                                      45538.0 / 20692546875.0, 493132.0 / 2261399765625.0,
                                      7628152201.0 / 347384924996484375.0, 430588174.0 / 192991624998046875.0,
@@ -75,10 +97,35 @@ XY bulge(const Arc& arc) { return {arc.turn * arc.direction.y, -arc.turn * arc.d
 
 XY chord_middle(const Arc& arc) { return {middle(arc.a.x, arc.b.x), middle(arc.a.y, arc.b.y)}; }
 
-/// The point `offset` from the chord's middle towards the arc.
+/// The point `offset` from the chord's middle towards the arc (an axis the normal has no part along kept
+/// where the offset is no double).
 XY off_chord(const Arc& arc, double offset) {
     XY mid = chord_middle(arc), n = bulge(arc);
-    return {mid.x + n.x * offset, mid.y + n.y * offset};
+    return {n.x == 0 ? mid.x : mid.x + n.x * offset, n.y == 0 ? mid.y : mid.y + n.y * offset};
+}
+
+/// The point `rise` 2^exponent times `factor` from the chord's middle towards the arc.
+XY off_chord(const Arc& arc, double rise, int exponent, double factor) {
+    return off_chord(arc, std::ldexp(rise * factor, exponent - arc.scale));
+}
+
+/// | |p - o| - r | from the power of p, P = |p - o|^2 - r^2, and r, each a mantissa in [0.5, 1) and a power of
+/// two: P / (|p - o| + r), |p - o| being r sqrt(1 + P / r^2), so that no part overflows or underflows. Nearer the
+/// centre than r / 2, where r sqrt(1 + P / r^2) would take r's rounding for |p - o|: r less p's distance to the
+/// centre.
+double by_power(const Arc& arc, XY p, double pm, int pe, double rm, int re) {
+    if (pm == 0)
+        return 0;
+    int t = pe - 2 * re;
+    if (pm < 0 && std::ldexp(-pm / (rm * rm), t) > 0.75)
+        return arc.radius - exact::distance(p.x, p.y, arc.centre.x, arc.centre.y);
+    if (t > 1000) {  // r below 2^-500 of |p - o|: the root of the power
+        if (pe % 2)
+            pm *= 2, pe -= 1;
+        return std::ldexp(std::sqrt(pm), pe / 2);
+    }
+    double q = std::ldexp(pm / (rm * rm), t);
+    return std::ldexp(std::fabs(pm) / (rm * (1 + std::sqrt(std::max(0.0, 1 + q)))), pe - re);
 }
 
 }  // namespace
@@ -136,14 +183,13 @@ Arc through(XY a, XY m, XY b) {
         sm = 1, se = 0;
     double sin_half = std::ldexp(sm, se), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
     arc.sweep = arc.turn * 2 * half;
-    arc.radius = std::ldexp(chord / (2 * sm), kc - se);
+    arc.radius = std::ldexp(chord / (2 * sm), kc - se);  // infinite where the arc is nearly straight enough
+    arc.cos_half = cos_half;
+    arc.bend = std::frexp(sm, &arc.bend_exponent);
+    arc.bend_exponent += se;
     XY n = bulge(arc), t = arc.direction;
     arc.centre = off_chord(arc, -arc.radius * cos_half);
     arc.from = std::atan2(-t.y * sin_half + n.y * cos_half, -t.x * sin_half + n.x * cos_half);
-    if (!std::isfinite(arc.radius) || !std::isfinite(arc.centre.x) || !std::isfinite(arc.centre.y)) {
-        arc.kind = Kind::line;  // a circle beyond what doubles hold
-        arc.turn = 0, arc.sweep = 0, arc.radius = INFINITY;
-    }
     return arc;
 }
 
@@ -160,6 +206,8 @@ Arc around(XY centre, double radius, double from, double sweep) {
     arc.m = whole ? on_circle(arc, from + arc.sweep / 2) : along(arc, arc.sweep / 2);
     arc.b = whole ? arc.a : along(arc, arc.sweep);
     set_chord(arc);
+    arc.bend = std::frexp(std::sin(std::fabs(arc.sweep) / 2), &arc.bend_exponent);
+    arc.cos_half = std::cos(arc.sweep / 2);
     if (arc.kind == Kind::point)
         arc.sweep = 0, arc.turn = 0;
     return arc;
@@ -171,13 +219,24 @@ double length(const Arc& arc) {
     case Kind::line:
         return std::hypot(arc.m.x - arc.a.x, arc.m.y - arc.a.y) + std::hypot(arc.b.x - arc.m.x, arc.b.y - arc.m.y);
     case Kind::circle: return arc.radius * TAU;
-    default: return std::max(arc.chord, arc.radius * std::fabs(arc.sweep));
+    default: break;
     }
+    double h = std::fabs(arc.sweep) / 2;
+    double scaled = h < NEARLY_STRAIGHT ? arc.scaled_chord * h_over_sin(h) : scaled_radius(arc) * 2 * h;
+    return std::max(arc.chord, std::ldexp(scaled, -arc.scale));
 }
 
 XY along(const Arc& arc, double phi) {
-    double reach = arc.radius * (2 * std::sin(phi / 2)), at = arc.from + phi / 2;
-    return {arc.a.x - reach * std::sin(at), arc.a.y + reach * std::cos(at)};
+    double at = arc.from + phi / 2;
+    if (arc.kind == Kind::circle || arc.bend == 0 || (std::isfinite(arc.radius) && arc.radius > 0x1p-1000)) {
+        double reach = arc.radius * (2 * std::sin(phi / 2));
+        return {arc.a.x - reach * std::sin(at), arc.a.y + reach * std::cos(at)};
+    }
+    // A radius beyond the doubles, or among the subnormals: the chord to the point in the units where the
+    // arc's chord is about one, 2 r sin(phi / 2) = chord sin(phi / 2) / sin(h), rounded once on the way back.
+    double reach = arc.scaled_chord * std::ldexp(std::sin(phi / 2) / arc.bend, -arc.bend_exponent);
+    return {arc.a.x - std::ldexp(reach * std::sin(at), -arc.scale),
+            arc.a.y + std::ldexp(reach * std::cos(at), -arc.scale)};
 }
 
 XY on_circle(const Arc& arc, double angle) {
@@ -200,16 +259,23 @@ Box bounds(const Arc& arc) {
 }
 
 double segment_area(const Arc& arc, int scale) {
-    double r = std::ldexp(arc.radius, scale);
-    if (arc.kind == Kind::circle)
+    if (arc.kind == Kind::circle) {
+        double r = std::ldexp(arc.radius, scale);
         return PI * r * r;
+    }
     if (arc.kind != Kind::arc)
         return 0;
-    double s = std::fabs(arc.sweep);
-    if (s >= 1)
-        return r * r * (s - std::sin(s)) / 2;
-    double rs = r * s;  // about the chord, however far the centre
-    return rs * rs * s * s_minus_sin_over_cube(s) / 2;
+    double s = std::fabs(arc.sweep), h = s / 2;
+    int shift = 2 * (scale - arc.scale);  // the units of the chord about one, then the caller's
+    if (h >= NEARLY_STRAIGHT) {
+        double r = scaled_radius(arc);
+        return std::ldexp(r * r * (s - std::sin(s)) / 2, shift);
+    }
+    // chord times rise times (s - sin s) / (4 sin^2 h tan(h/2)), which is 2/3 for a straight arc.
+    int e;
+    double rise = scaled_rise(arc, e), factor = 2 * s_minus_sin_over_cube(s) * h_over_sin(h) * h_over_sin(h) *
+                                                h_over_tan_half(h);
+    return std::ldexp(arc.scaled_chord * rise * factor, e + shift);
 }
 
 XY segment_centroid(const Arc& arc) {
@@ -218,8 +284,10 @@ XY segment_centroid(const Arc& arc) {
     if (arc.kind != Kind::arc)
         return chord_middle(arc);
     double s = std::fabs(arc.sweep), h = s / 2;
-    if (h < 0.5)
-        return off_chord(arc, arc.chord / 2 * odd_series(SEGMENT_SERIES, 11, h));
+    int e;
+    double rise = scaled_rise(arc, e);
+    if (h < NEARLY_STRAIGHT)  // the rise times the series over tan(h/2) (2/5 for a straight arc)
+        return off_chord(arc, rise, e, even_series(SEGMENT_SERIES, 11, h) * h_over_tan_half(h));
     double from_centre = 4 * arc.radius * std::pow(std::sin(h), 3) / (3 * s_minus_sin(s));
     return off_chord(arc, from_centre - arc.radius * std::cos(h));
 }
@@ -237,8 +305,10 @@ XY curve_centroid(const Arc& arc) {
     if (arc.kind != Kind::arc)
         return arc.a;
     double h = std::fabs(arc.sweep) / 2;
-    if (h < 0.5)
-        return off_chord(arc, arc.chord / 2 * odd_series(CURVE_SERIES, 11, h));
+    int e;
+    double rise = scaled_rise(arc, e);
+    if (h < NEARLY_STRAIGHT)  // as the segment's (2/3 of the rise for a straight arc)
+        return off_chord(arc, rise, e, even_series(CURVE_SERIES, 11, h) * h_over_tan_half(h));
     return off_chord(arc, arc.radius * (std::sin(h) / h - std::cos(h)));
 }
 
@@ -253,6 +323,43 @@ XY chord_end(const Arc& arc, int64_t i, int64_t n) {
     if (i >= n)
         return arc.b;
     return along(arc, arc.sweep * double(i) / double(n));
+}
+
+double distance_to(const Arc& arc, XY p) {
+    const XY &a = arc.a, &m = arc.m, &b = arc.b;
+    if (arc.kind == Kind::point)
+        return exact::distance(p.x, p.y, a.x, a.y);
+    if (arc.kind == Kind::line)
+        return std::fmin(geo::to_segment(p, a, m), geo::to_segment(p, m, b));
+    if (on_arc(arc, p))
+        return 0;
+    // Seen from the centre between the ends: ahead of a and before b along the arc, or either for an arc of
+    // more than half the circle (m sees the chord at less than a right angle).
+    bool seen = arc.kind == Kind::circle;
+    if (!seen) {
+        bool ahead = exact::behind_start(a.x, a.y, m.x, m.y, b.x, b.y, p.x, p.y) <= 0;
+        bool before = exact::behind_start(b.x, b.y, m.x, m.y, a.x, a.y, p.x, p.y) <= 0;
+        seen = exact::dot(m.x, m.y, a.x, a.y, b.x, b.y) > 0 ? ahead || before : ahead && before;
+    }
+    double d;
+    if (!seen) {
+        d = std::fmin(exact::distance(p.x, p.y, a.x, a.y), exact::distance(p.x, p.y, b.x, b.y));
+    } else if (arc.kind == Kind::circle) {  // the circle on the diameter from a to m: P = (a - p) . (m - p)
+        int pe, re, k = scale_of(a, m);
+        double pm = exact::dot_value(p.x, p.y, a.x, a.y, m.x, m.y, pe);
+        XY w = scaled(m, a, k);
+        double rm = std::frexp(std::hypot(w.x, w.y) / 2, &re);
+        d = by_power(arc, p, pm, pe, rm, re - k);
+    } else {  // P = -incircle / turn, r = chord / (2 sin h)
+        int ie, te, re;
+        double im = exact::incircle_value(a.x, a.y, m.x, m.y, b.x, b.y, p.x, p.y, ie);
+        double tm = exact::determinant(a.x, a.y, m.x, m.y, b.x, b.y, te);
+        double rm = std::frexp(arc.scaled_chord / (2 * arc.bend), &re);
+        int pe;
+        double pm = std::frexp(-im / tm, &pe);
+        d = by_power(arc, p, pm, pe + ie - te, rm, re - arc.bend_exponent - arc.scale);
+    }
+    return d > 0 ? d : 0x1p-1074;
 }
 
 bool in_segment(const Arc& arc, XY p) {

@@ -8,6 +8,9 @@
 // so arcs far from the origin lose no digits to their coordinates. The differences are scaled by a power of two
 // to about one before they are multiplied, so that no arc whose measures are doubles overflows or underflows on
 // the way. Three points are straight, a point inside a segment, exactly as exact arithmetic says (exact.h).
+// An arc nearly straight is measured from its chord and the sine of its half sweep, each apart from its power
+// of two, never from its radius: an arc whose radius is beyond the doubles (a chord of 1e200 and a rise of
+// 1e80, a chord of 2 and a rise of 1e-309) stays an arc, its length, area, centroid and points doubles.
 #pragma once
 
 #include <cmath>
@@ -36,11 +39,16 @@ struct Arc {
     Kind kind = Kind::point;
     int turn = 0;          ///< 1 counter-clockwise, -1 clockwise, 0 for a point or line
     double sweep = 0;      ///< signed radians from `a` to `b` about the centre (0 for a point or line)
-    double radius = 0;     ///< infinite for a line
+    double radius = 0;     ///< infinite for a line, and for an arc so nearly straight that it passes the doubles
     XY centre;             ///< of the circle (`a` for a point; meaningless for a line)
     double from = 0;       ///< the angle of `a` about the centre
     double chord = 0;      ///< |b - a|
     XY direction;          ///< of the chord, from `a` to `b`: a unit vector (for an arc)
+    int scale = 0;         ///< the power of two that brings the chord to about one
+    double scaled_chord = 0;  ///< the chord times 2^scale, unrounded by the subnormals
+    double bend = 0;       ///< the sine of half the sweep, as bend 2^bend_exponent (bend in [0.5, 1))
+    int bend_exponent = 0;
+    double cos_half = 1;   ///< the cosine of half the sweep
 };
 
 /// The arc through three points.
@@ -71,6 +79,12 @@ XY curve_centroid(const Arc& arc);
 int64_t chords_for(const Arc& arc, double max_turn);
 /// The end of chord `i` of `n` (the last one ends at `b` exactly).
 XY chord_end(const Arc& arc, int64_t i, int64_t n);
+
+/// The distance from `p` to the arc (its circle, a line's straight pieces): 0 exactly where `p` lies on it,
+/// else the least subnormal at the least. Where `p` is seen from the centre between the arc's ends (as exact
+/// signs say) the distance to the circle, from the power of `p` (the exact in-circle determinant over the
+/// exact turn), else the distance to the nearer end.
+double distance_to(const Arc& arc, XY p);
 
 /// Whether `p` lies strictly inside the segment between the chord and the arc (inside a whole circle), by
 /// exact predicates.

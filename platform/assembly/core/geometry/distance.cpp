@@ -111,14 +111,20 @@ ChargedVector<size_t> distinct(const ChargedVector<Piece>& pieces) {
     return out;
 }
 
-/// The least distance between two pieces, no more than `best`: chord against chord where they come nearer
-/// than `best`; a step for each pair of chords measured.
+bool is_point(const Piece& p) { return !p.arc && p.a.x == p.b.x && p.a.y == p.b.y; }
+
+/// The least distance between two pieces, no more than `best`: a point to an arc as the arc measures it, else
+/// chord against chord where they come nearer than `best`; a step for each pair of chords measured.
 double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& steps) {
     if (!p.arc && !q.arc) {
         ++steps;
         return std::fmin(best, between(p.a, p.b, q.a, q.b));
     }
-    Box near = box_of(q);
+    if (is_point(p) || is_point(q)) {
+        ++steps;
+        return std::fmin(best, is_point(p) ? arcs::distance_to(q.shape, p.a) : arcs::distance_to(p.shape, q.a));
+    }
+    Box near = searched_box(q);
     each_chord(p, [&](const Coord& a, const Coord& b) {
         if (!(best > 0 && segment_to_box(a, b, near) < best))
             return;
@@ -140,8 +146,8 @@ double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& ste
 /// depth, not with the pairs that lie near each other. What it costs depends on how the figures lie near each
 /// other, not on which is which or on which side they face. A step for each pair taken.
 double nearest(const Figure& f, const Figure& g) {
-    Tree s = tree_of(distinct(f.pieces), Packing::by_place, [&](size_t i) { return box_of(f.pieces[i]); });
-    Tree t = tree_of(distinct(g.pieces), Packing::by_place, [&](size_t i) { return box_of(g.pieces[i]); });
+    Tree s = tree_of(distinct(f.pieces), Packing::by_place, [&](size_t i) { return searched_box(f.pieces[i]); });
+    Tree t = tree_of(distinct(g.pieces), Packing::by_place, [&](size_t i) { return searched_box(g.pieces[i]); });
     struct Pair {
         double bound;
         size_t level_a, a, level_b, b;

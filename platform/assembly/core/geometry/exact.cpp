@@ -166,6 +166,30 @@ Wide orientation_sum(double ax, double ay, double bx, double by, double cx, doub
     return w;
 }
 
+/// (b - a) . (c - a), exactly.
+Wide dot_sum(double ax, double ay, double bx, double by, double cx, double cy) {
+    Wide w;
+    w.add(1, {bx, cx}), w.add(-1, {bx, ax}), w.add(-1, {ax, cx}), w.add(1, {ax, ax});
+    w.add(1, {by, cy}), w.add(-1, {by, ay}), w.add(-1, {ay, cy}), w.add(1, {ay, ay});
+    return w;
+}
+
+/// The in-circle determinant of d against a, b and c, exactly: the determinant of the rows (x, y, x^2 + y^2,
+/// 1) by its last column, -A + B - C + D, each minor the determinant of the other three points' rows.
+Wide incircle_sum(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    const double a[2] = {ax, ay}, b[2] = {bx, by}, c[2] = {cx, cy}, d[2] = {dx, dy};
+    const double* all[4] = {a, b, c, d};
+    Wide w;
+    for (int skip = 0; skip < 4; ++skip) {
+        const double* rows[3];
+        for (int i = 0, k = 0; i < 4; ++i)
+            if (i != skip)
+                rows[k++] = all[i];
+        add_lifted(w, skip % 2 ? 1 : -1, rows);
+    }
+    return w;
+}
+
 /// Whether a difference is 0 or of a size whose products with another such, and the rounding errors of those
 /// products, are normal doubles (as where the products of four such are): where they are taken as they are.
 bool plain(double d) { return in_filter_range(d, 4); }
@@ -239,10 +263,11 @@ int dot(double ax, double ay, double bx, double by, double cx, double cy) {
     double left = ux * vx, right = uy * vy, sum = left + right;
     if (filtered({ux, uy, vx, vy}, 2) && std::fabs(sum) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
         return sign_of(sum);
-    Wide w;
-    w.add(1, {bx, cx}), w.add(-1, {bx, ax}), w.add(-1, {ax, cx}), w.add(1, {ax, ax});
-    w.add(1, {by, cy}), w.add(-1, {by, ay}), w.add(-1, {ay, cy}), w.add(1, {ay, ay});
-    return w.sign();
+    return dot_sum(ax, ay, bx, by, cx, cy).sign();
+}
+
+double dot_value(double ax, double ay, double bx, double by, double cx, double cy, int& exponent) {
+    return dot_sum(ax, ay, bx, by, cx, cy).value(exponent);
 }
 
 int incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
@@ -254,19 +279,43 @@ int incircle(double ax, double ay, double bx, double by, double cx, double cy, d
                        (std::fabs(ab) + std::fabs(ba)) * clift;
     if (filtered({adx, ady, bdx, bdy, cdx, cdy}, 4) && std::fabs(det) > INCIRCLE_BOUND * permanent)
         return sign_of(det);
-    // The determinant of the rows (x, y, x^2 + y^2, 1), by its last column: -A + B - C + D, each minor the
-    // determinant of the other three points' rows.
-    const double a[2] = {ax, ay}, b[2] = {bx, by}, c[2] = {cx, cy}, d[2] = {dx, dy};
-    const double* all[4] = {a, b, c, d};
-    Wide w;
-    for (int skip = 0; skip < 4; ++skip) {
-        const double* rows[3];
-        for (int i = 0, k = 0; i < 4; ++i)
-            if (i != skip)
-                rows[k++] = all[i];
-        add_lifted(w, skip % 2 ? 1 : -1, rows);
+    return incircle_sum(ax, ay, bx, by, cx, cy, dx, dy).sign();
+}
+
+double incircle_value(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
+                      int& exponent) {
+    return incircle_sum(ax, ay, bx, by, cx, cy, dx, dy).value(exponent);
+}
+
+int behind_start(double ax, double ay, double mx, double my, double bx, double by, double px, double py) {
+    // Each difference exactly, as its rounded value and error (halved first where one could overflow: the
+    // sign of a sum of products of four is the same), multiplied out as products of four doubles.
+    int k = std::fabs(ax) < 0x1p1021 && std::fabs(ay) < 0x1p1021 && std::fabs(mx) < 0x1p1021 &&
+                    std::fabs(my) < 0x1p1021 && std::fabs(bx) < 0x1p1021 && std::fabs(by) < 0x1p1021 &&
+                    std::fabs(px) < 0x1p1021 && std::fabs(py) < 0x1p1021
+                ? 0
+                : -1;
+    double u[2][2], v[2][2], w[2][2];  // [axis][rounded, error]
+    const double from[2] = {ax, ay}, m[2] = {mx, my}, b[2] = {bx, by}, p[2] = {px, py};
+    for (int i = 0; i < 2; ++i) {
+        scaled_difference(m[i], from[i], k, u[i][0], u[i][1]);
+        scaled_difference(b[i], from[i], k, v[i][0], v[i][1]);
+        scaled_difference(p[i], from[i], k, w[i][0], w[i][1]);
     }
-    return w.sign();
+    Wide sum;
+    // sign * |s|^2 (w . t)
+    auto add = [&](int sign, double s[2][2], double t[2][2]) {
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                for (int e = 0; e < 2; ++e)
+                    for (int f = 0; f < 2; ++f)
+                        for (int g = 0; g < 2; ++g)
+                            for (int h = 0; h < 2; ++h)
+                                sum.add(sign, {s[i][e], s[i][f], w[j][g], t[j][h]});
+    };
+    add(1, u, v);
+    add(-1, v, u);
+    return sum.sign();
 }
 
 double distance(double ax, double ay, double bx, double by) {

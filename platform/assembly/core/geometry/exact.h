@@ -92,18 +92,19 @@ struct Sum {
 /// passes the largest double).
 double distance(double ax, double ay, double bx, double by);
 
-/// The distance from a to b within a unit in its last place, for every finite double: from the differences
-/// and their rounding errors in a long double's 64 bits where their squares are normal doubles, else
-/// `distance`.
+/// The distance from a to b within a unit in its last place, for every finite double, and the double nearest
+/// it but where it lies within about 2^-10 of a unit of the middle of two: from the differences and their
+/// rounding errors in a long double's 64 bits where their squares are normal doubles, else `distance`.
 double length(double ax, double ay, double bx, double by);
 
 /// The distance from c to the line through a and b (which differ), |(b - a) x (c - a)| / |b - a|, within
-/// a unit in its last place for every finite double.
+/// a unit in its last place for every finite double (the nearest double as `length` is).
 double line_distance(double ax, double ay, double bx, double by, double cx, double cy);
 
 /// Where the segments p-q and r-s cross, for segments that cross where neither ends (each one's ends
 /// strictly on either side of the other's line): each ordinate within a unit in its last place of the exact
-/// crossing's, from the exact sums of its numerator and denominator divided in a long double's 64 bits.
+/// crossing's (the nearest double as `length` is), from the exact sums of its numerator and denominator
+/// divided in a long double's 64 bits.
 void crossing_point(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy,
                     double& x, double& y);
 
@@ -139,8 +140,21 @@ private:
 /// clockwise one), -1 across it, 0 on it (or any sign for a, b and c in a line).
 int incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
 
+/// The in-circle determinant of `incircle` as `mantissa` 2^exponent, rounded from its exact value (the
+/// mantissa's magnitude in [0.5, 1), 0 on the circle): orient(a, b, c) (r^2 - |d - o|^2), o and r the circle's.
+double incircle_value(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
+                      int& exponent);
+
+/// The exact sign of |m - a|^2 ((p - a) . (b - a)) - |b - a|^2 ((p - a) . (m - a)), for a, m and b not in a
+/// line: -1 where p lies ahead of a along the circle through them (as it goes from a through m), on the side of
+/// the line through a and the centre that the arc goes into; 0 on that line.
+int behind_start(double ax, double ay, double mx, double my, double bx, double by, double px, double py);
+
 /// The exact sign of (b - a) . (c - a).
 int dot(double ax, double ay, double bx, double by, double cx, double cy);
+/// (b - a) . (c - a) as `mantissa` 2^exponent, rounded from its exact value (as `determinant`).
+double dot_value(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
+
 
 }  // namespace exact
 }  // namespace standin

@@ -107,5 +107,17 @@ Box chord_box(const Coord& a, const Coord& b) {
     box.add(b);
     return box;
 }
+
+Box searched_box(const Piece& p) {
+    Box b = box_of(p);
+    if (!p.arc)
+        return b;
+    double size = std::fmax(std::fmax(std::fabs(b.lo.x), std::fabs(b.hi.x)),
+                            std::fmax(std::fabs(b.lo.y), std::fabs(b.hi.y)));
+    double margin = 16 * 0x1p-52 * (size + (b.hi.x - b.lo.x) + (b.hi.y - b.lo.y)) + 4 * 0x1p-1074;
+    b.lo = {b.lo.x - margin, b.lo.y - margin}, b.hi = {b.hi.x + margin, b.hi.y + margin};
+    return b;
+}
+
 }  // namespace geo
 }  // namespace standin

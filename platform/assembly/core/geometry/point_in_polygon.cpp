@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "core/geometry/figure.h"
@@ -46,21 +45,12 @@ struct Edges {
         const Piece* p = piece(e);
         return p ? p->b : f.pieces[f.rings[edges[e] - f.pieces.size()].first].a;
     }
-    /// Its box; an arc's widened by a few units in the last place of its size, which its bounds may miss it by,
-    /// so that a box the probe's line misses holds no arc it crosses.
+    /// Its box, an arc's widened (searched_box), so that a box the probe's line misses holds no arc it crosses.
     Box box(size_t e) const {
         const Piece* p = piece(e);
         if (!p)
             return chord_box(from(e), to(e));
-        Box b = box_of(*p);
-        if (p->arc) {
-            double size = std::fmax(std::fmax(std::fabs(b.lo.x), std::fabs(b.hi.x)),
-                                    std::fmax(std::fabs(b.lo.y), std::fabs(b.hi.y)));
-            double margin =
-                16 * std::numeric_limits<double>::epsilon() * (size + (b.hi.x - b.lo.x) + (b.hi.y - b.lo.y));
-            b.lo = {b.lo.x - margin, b.lo.y - margin}, b.hi = {b.hi.x + margin, b.hi.y + margin};
-        }
-        return b;
+        return searched_box(*p);
     }
 };
 
