@@ -14,6 +14,7 @@ import pytest
 from hypothesis import assume, given, settings, strategies as st
 
 import standin
+import support
 import tarnex.terrava as tt
 from floats import nextafter
 
@@ -405,3 +406,74 @@ def test_a_point_against_a_circle_of_arcs_is_inside_where_exact_arithmetic_says(
         else:
             assert got[0] > 0 and got[1] > 0, (p, got)
     assert seen == {True, False}
+
+
+# A ray from a point at the height of a vertex passes through it: the rule takes an end level with the ray as
+# below it, alike where the edge is asked alone and where a node east of the probe is answered from its ends'
+# heights, or the two disagree about the vertex and the answer flips. Every vertex height of the rings, and every
+# height halfway between two of them, is probed at random places across the whole width. Each answer is asserted
+# on both sides at once: the points outside by the distance of all of them together to the shape (the nearest
+# one's, as the rings' edges give it, so none of them inside); the points inside by their distance to the
+# shape's complement (a ring about it all, its rings holes in it: they lie outside that), as the same rule
+# decides it there. A point inside two parts that overlap lies inside the complement too: those are held by the
+# complement of the first part that holds each, and some of them alone against the shape, as are some of the
+# points on an edge (a horizontal one the height runs along), which no crossing decides.
+shapely_geometry = support.Oracle("shapely.geometry")
+
+
+def vertex_height_probes(polygons, least=4000):
+    """Points at every vertex height and halfway between, two at each or more, `least` of them or more."""
+    rng = random.Random(13)
+    xs = [x for p in polygons for ring in p for x, _ in ring]
+    lo, hi = min(xs), max(xs)
+    heights = sorted({y for p in polygons for ring in p for _, y in ring})
+    levels = heights + [(a + b) / 2 for a, b in zip(heights, heights[1:])]
+    across = max(2, -(-least // len(levels)))
+    return [(lo + (hi - lo) * (k + rng.random()) / across, y) for y in levels for k in range(across)]
+
+
+def complement_of(polygons):
+    """One polygon: a ring well about the shape, every ring of the shape a hole in it."""
+    points = [q for p in polygons for ring in p for q in ring]
+    (lo_x, lo_y), (hi_x, hi_y) = [(f(q[0] for q in points), f(q[1] for q in points)) for f in (min, max)]
+    w, h = hi_x - lo_x, hi_y - lo_y
+    box = [(lo_x - w, lo_y - h), (hi_x + w, lo_y - h), (hi_x + w, hi_y + h), (lo_x - w, hi_y + h)]
+    return [[box] + [ring for p in polygons for ring in p]]
+
+
+def assert_apart(points, polygons):
+    """The points, each outside the polygons by the even-odd rule, are as far from them as from their rings'
+    edges, together and both ways: none of them at no distance."""
+    rings = shapely_geometry.MultiLineString([ring + ring[:1] for p in polygons for ring in p])
+    expected = rings.distance(shapely_geometry.MultiPoint(points))
+    a, b = G.Geometry.from_text(text_of_points(points)), G.Geometry.from_text(shape_text(polygons))
+    assert expected > 0
+    assert (a.get_distance_to(b), b.get_distance_to(a)) == (pytest.approx(expected, rel=1e-9),) * 2
+
+
+@pytest.mark.parametrize("shape, place", ROWS)
+def test_a_point_at_the_height_of_a_vertex_or_between_two_is_inside_or_outside_as_the_even_odd_rule_says(shape,
+                                                                                                          place):
+    scale, offset = PLACES[place]
+    polygons = placed(SHAPES[shape], scale, offset)
+    complement = complement_of(polygons)
+    where, where_not = EvenOdd(polygons), EvenOdd(complement)
+    answers = {"in": [], "out": [], "on": []}
+    for p in vertex_height_probes(polygons):
+        answers[where(p)].append(p)
+    assert len(answers["in"]) > 100 and len(answers["out"]) > 100, {k: len(v) for k, v in answers.items()}
+    assert_apart(answers["out"], polygons)
+    assert_apart([p for p in answers["in"] if where_not(p) == "out"], complement)
+    overlapping = [p for p in answers["in"] if where_not(p) != "out"]
+    for part in polygons:
+        inside_part = EvenOdd([part])
+        held = [q for q in overlapping if inside_part(q) == "in"]
+        if held:
+            assert_apart(held, complement_of([part]))
+            overlapping = [q for q in overlapping if q not in held]
+    assert not overlapping
+    rng = random.Random(3)
+    alone = [p for p in answers["in"] if where_not(p) != "out"] + answers["on"]
+    shape_geometry = G.Geometry.from_text(shape_text(polygons))
+    wrong = [p for p in rng.sample(alone, min(60, len(alone))) if distance([p], shape_geometry) != 0]
+    assert not wrong, ("inside or on an edge, at a distance", wrong[:5])
