@@ -165,6 +165,22 @@ def spiral(n):
             G.Geometry.from_text("POLYGON ((" + ", ".join("%r %r" % p for p in ring + ring[:1]) + "))"))
 
 
+def square(half, clockwise=False):
+    corners = [(-half, -half), (half, -half), (half, half), (-half, half)]
+    corners = corners[::-1] if clockwise else corners
+    return "(" + ", ".join("%d %d" % c for c in corners + corners[:1]) + ")"
+
+
+def nested_rings(n):
+    """(a point in the hole of each of the square polygons of n rings, each polygon in the hole of the next, the
+    multi-polygon): a point lies within the bounds of every polygon about it, and a ray to the east from it
+    crosses them all."""
+    polygons = ["(%s, %s)" % (square(2 * j + 2), square(2 * j + 1, clockwise=True)) for j in range(max(1, n // 2))]
+    points = ", ".join("(%d.5 0.5)" % (2 * j) for j in range(max(1, n // 2)))
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("MULTIPOLYGON (" + ", ".join(polygons) + ")"))
+
+
 def line_in_slots(n):
     """A collection that holds one line of 100 points in n slots."""
     c = G.GeometryCollection()
@@ -284,6 +300,7 @@ ROWS = {
     "distance, the comb to its points": (0.5, comb, lambda s: s[1].get_distance_to(s[0])),
     "distance, points in many holes": (0.5, holes, lambda s: s[0].get_distance_to(s[1])),
     "distance, points between a spiral's turns": (0.5, spiral, lambda s: s[0].get_distance_to(s[1])),
+    "distance, points in nested rings": (0.5, nested_rings, lambda s: s[0].get_distance_to(s[1])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
@@ -309,7 +326,8 @@ ROWS = {
 # Rows that search a tree once for each item (a point against a polygon's edges): their steps per item grow
 # with the tree's depth, the logarithm of the items, and no faster.
 SEARCHES = {"distance, points to a polygon", "distance, comb's points to the comb", "distance, the comb to its points",
-            "distance, points in many holes", "distance, points between a spiral's turns"}
+            "distance, points in many holes", "distance, points between a spiral's turns",
+            "distance, points in nested rings"}
 # Rows whose figures lie everywhere about as near each other as their nearest pair (concentric circles): the
 # nodes' boxes tell apart only the pairs a box's width farther than the nearest, and the vertices within that
 # width of each vertex grow as the square root of the vertices. Their steps per item grow so, and no faster.
@@ -318,7 +336,8 @@ NEAR_EVERYWHERE = {"distance, concentric circles"}
 # depth aside, the probes of the comb, of the holes and of the spiral within twice, whatever their rays cross;
 # and its peak per item: a search's work list within 1.2 times.
 TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0,
-               "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0}
+               "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0,
+               "distance, points in nested rings": 2.0}
 PEAK_LIMITS = {"distance, concentric circles": 1.2}
 
 

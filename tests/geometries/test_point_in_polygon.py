@@ -225,12 +225,38 @@ def overlapping_stars():
             [regular(0, 0, 10, 64)]]
 
 
+def nested_rings(polygons=30):
+    """Polygons of a ring and a hole, each in the hole of the next: a point lies within the bounds of every one
+    about it, and inside none but one."""
+    return [[regular(0, 0, 2 * j + 2, 24, turn=0.05 * j), regular(0, 0, 2 * j + 1, 24, turn=0.07 * j, clockwise=True)]
+            for j in range(polygons)]
+
+
+def each_inside_the_last():
+    """Polygons whose edges do not meet, each inside the last: a point inside two of them is inside, though the
+    rings of both are crossed an even number of times."""
+    return [[regular(0, 0, 40, 64)], [regular(6, 1, 25, 48, turn=0.1)], [regular(9, 2, 10, 32, turn=0.2)]]
+
+
+def crossing_bars(vertices=100):
+    """Two bars of many vertices across each other, the first point of each outside the other: a point where
+    they cross is inside both."""
+    def bar(along, across, turned):
+        side = [(-along + 2 * along * i / vertices, -across) for i in range(vertices)]
+        ring = side + [(-x, -y) for x, y in side]
+        return [(y, x) for x, y in ring] if turned else ring
+    return [[bar(50, 5, False)], [bar(40, 7, True)]]
+
+
 SHAPES = {
     "a polygon of many holes": many_holes(),
     "a comb": comb(),
     "a spiral band": spiral(),
     "a multi-polygon of a comb, holes, a spiral and overlapping stars":
         comb(-400, -200, 40) + many_holes(-200, 0, 100) + spiral(300, 0, 500) + overlapping_stars(),
+    "rings nested in each other's holes": nested_rings(),
+    "polygons each inside the last": each_inside_the_last(),
+    "two bars across each other": crossing_bars(),
 }
 # (scale, offset): at the origin, far from it, and small.
 PLACES = {"at the origin": (1.0, (0.0, 0.0)), "far from the origin": (2.0 ** 10, (3.5e8, -1.25e9)),
@@ -239,7 +265,9 @@ PLACES = {"at the origin": (1.0, (0.0, 0.0)), "far from the origin": (2.0 ** 10,
 ROWS = [(shape, place) for shape in ("a comb", "a spiral band") for place in PLACES] + [
     ("a polygon of many holes", "at the origin"), ("a polygon of many holes", "small"),
     ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "at the origin"),
-    ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "far from the origin")]
+    ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "far from the origin")] + [
+    (shape, place) for shape in ("rings nested in each other's holes", "polygons each inside the last",
+                                 "two bars across each other") for place in ("at the origin", "far from the origin")]
 
 
 def placed(polygons, scale, offset):
@@ -315,7 +343,7 @@ growth = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(growth)
 # bench row: a point inside its polygon
 SEARCHED = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
-            "distance, points between a spiral's turns": (22.0, 0.0)}
+            "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5)}
 
 
 def steps_a_probe(points, polygon, inside):

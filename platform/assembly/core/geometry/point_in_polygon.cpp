@@ -1,11 +1,17 @@
 // Whether a figure lies inside a polygon of another (figure.h). A ray from the probe towards +x crosses the
 // rings' edges (their pieces and the segments that close them) an odd number of times in a polygon it lies
-// inside. Each polygon's edges are held by a tree packed by place, and the polygons by a tree of their
-// bounds, so that only the polygons whose bounds hold the probe are asked, and of each only the nodes whose
-// box holds it are opened. A node that lies wholly east of the probe is crossed as often as the probe's line
-// crosses it: in parity, as many times as the ends of the stretches of rings it holds lie above the line, the
-// ends kept sorted by height, so that they are counted without being read. A probe costs about the logarithm
-// of the edges, whatever its ray crosses.
+// inside. The edges are held by a tree packed by place; a node that lies wholly east of the probe is crossed as
+// often as the probe's line crosses it: in parity, as many times as the ends of the stretches of rings it holds
+// lie above the line, the ends kept sorted by height, so that they are counted without being read. A probe costs
+// about the logarithm of the edges, whatever its ray crosses.
+//
+// Where no point lies inside two polygons, a point lies inside one exactly where the rings of all of them are
+// crossed an odd number of times: then one tree holds every polygon's edges, and a probe pays no polygon around
+// it that it lies outside of (rings nested many deep). That is so where no edge of a polygon meets one of
+// another and no ring's first point lies inside an odd number of the other polygons: had some point lain inside
+// two, the boundary of the points inside two or more would run along a ring of one polygon inside exactly one
+// other, and the whole of that ring with it. Otherwise each polygon has a tree of its own, and a probe asks
+// those whose bounds hold it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -126,10 +132,13 @@ Polygon polygon_of(const Edges& e, size_t first_ring, size_t last_ring) {
 
 enum class Answer { outside, inside, on_edge };
 
-/// Where c lies against the polygon: inside (an odd number of crossings), on one of its straight edges or
-/// arcs, or outside; a step for each node taken.
-Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, ChargedVector<std::pair<size_t, size_t>>& work,
-                 uint64_t& steps) {
+using Work = ChargedVector<std::pair<size_t, size_t>>;  // (level, index)
+
+/// Where c lies against the rings p holds: inside (an odd number of crossings), on one of their straight edges
+/// or arcs, or outside; a step for each node taken. With `on_edge` false, an edge c lies on is crossed as the
+/// ray rule says (not at all, for a straight one), and the answer is the parity alone.
+Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, Work& work, uint64_t& steps,
+                 bool on_edge = true) {
     const Tree& t = p.tree;
     bool odd = false;
     work.assign(1, {t.top(), 0});
@@ -161,16 +170,105 @@ Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, ChargedVector
         size_t i = t.order[n.second];
         const Piece* piece = e.piece(i);
         if (piece && piece->arc) {
-            if (arcs::on_arc(piece->shape, c))
+            if (on_edge && arcs::on_arc(piece->shape, c))
                 return Answer::on_edge;
             odd ^= arcs::crosses_ray(piece->shape, c);
         } else {
-            if (on_segment(c, e.from(i), e.to(i)))
+            if (on_edge && on_segment(c, e.from(i), e.to(i)))
                 return Answer::on_edge;
             odd ^= crosses_ray(c, e.from(i), e.to(i));
         }
     }
     return odd ? Answer::inside : Answer::outside;
+}
+
+constexpr size_t MIXED = SIZE_MAX;
+
+/// Whether an edge of one polygon meets an edge of another, or may: an arc whose bounds meet another polygon's
+/// edge is taken to meet it, and a search that would take more than `budget` steps gives up and says they may.
+/// `owner[i]` is the polygon of edge i; pairs of nodes whose bounds meet are opened, but none whose edges are
+/// all of one polygon.
+bool parts_may_meet(const Edges& e, const Tree& t, const ChargedVector<size_t>& owner, uint64_t budget) {
+    ChargedVector<size_t> label(t.boxes.size());  // the polygon all of a node's edges are of, or MIXED
+    for (size_t i = 0; i < t.size(0); ++i)
+        label[i] = owner[t.order[i]];
+    for (size_t k = 1; k <= t.top(); ++k)
+        for (size_t i = 0; i < t.size(k); ++i) {
+            size_t first = t.starts[k - 1] + i * FAN, last = t.starts[k - 1] + std::min((i + 1) * FAN, t.size(k - 1));
+            size_t l = label[first];
+            for (size_t j = first + 1; j < last && l != MIXED; ++j)
+                l = label[j] == l ? l : MIXED;
+            label[t.starts[k] + i] = l;
+        }
+    struct Pair {
+        size_t la, a, lb, b;
+    };
+    ChargedVector<Pair> work(1, Pair{t.top(), 0, t.top(), 0});
+    uint64_t steps = 0;
+    bool may = false;
+    while (!work.empty() && !may) {
+        Pair n = work.back();
+        work.pop_back();
+        if (++steps > budget) {
+            may = true;
+            break;
+        }
+        size_t ga = t.starts[n.la] + n.a, gb = t.starts[n.lb] + n.b;
+        if (!meets(t.boxes[ga], t.boxes[gb]) || (label[ga] != MIXED && label[ga] == label[gb]))
+            continue;
+        auto children = [&](size_t level, size_t i) {
+            return std::make_pair(i * FAN, std::min((i + 1) * FAN, t.size(level - 1)));
+        };
+        if (n.la == 0 && n.lb == 0) {
+            size_t i = t.order[n.a], j = t.order[n.b];
+            const Piece *p = e.piece(i), *q = e.piece(j);
+            may = (p && p->arc) || (q && q->arc) || meet(e.from(i), e.to(i), e.from(j), e.to(j));
+        } else if (n.la == n.lb && n.a == n.b) {  // a node against itself: each pair of its children once
+            auto c = children(n.la, n.a);
+            for (size_t i = c.first; i < c.second; ++i)
+                for (size_t j = i; j < c.second; ++j)
+                    work.push_back(Pair{n.la - 1, i, n.la - 1, j});
+        } else if (n.la >= n.lb) {
+            auto c = children(n.la, n.a);
+            for (size_t i = c.first; i < c.second; ++i)
+                work.push_back(Pair{n.la - 1, i, n.lb, n.b});
+        } else {
+            auto c = children(n.lb, n.b);
+            for (size_t i = c.first; i < c.second; ++i)
+                work.push_back(Pair{n.la, n.a, n.lb - 1, i});
+        }
+    }
+    rt->count_steps(steps);
+    return may;
+}
+
+/// Whether every probe may be asked of one tree of all the polygons' rings (`all`): whether no point lies inside
+/// two of the polygons, shown as the file's head says. Coordinates that are not finite show nothing.
+bool apart(const Edges& e, const ChargedVector<Polygon>& polygons, const ChargedVector<size_t>& first_rings,
+           const Polygon& all, Work& work) {
+    ChargedVector<size_t> owner(e.edges.size());
+    for (size_t k = 0; k < polygons.size(); ++k)
+        for (size_t i = e.firsts[first_rings[k]]; i < e.firsts[first_rings[k + 1]]; ++i)
+            owner[i] = k;
+    for (size_t i = 0; i < e.edges.size(); ++i) {
+        const Coord &a = e.from(i), &b = e.to(i);
+        if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+            return false;
+    }
+    if (parts_may_meet(e, all.tree, owner, 64 * uint64_t(e.edges.size()) + 1024))
+        return false;
+    uint64_t steps = 0;
+    bool seen_apart = true;
+    for (size_t k = 0; k < polygons.size() && seen_apart; ++k)
+        for (size_t r = first_rings[k]; r < first_rings[k + 1] && seen_apart; ++r) {
+            // Its first point lies on no other polygon's edge: the crossings of the others' edges alone are
+            // those of all the edges but its polygon's own, taken by the same rule.
+            const Coord& v = e.from(e.firsts[r]);
+            seen_apart = (locate_in(e, all, v, work, steps, false) == Answer::inside) ==
+                         (locate_in(e, polygons[k], v, work, steps, false) == Answer::inside);
+        }
+    rt->count_steps(steps);
+    return seen_apart;
 }
 
 }  // namespace
@@ -181,20 +279,36 @@ bool inside_of(const Figure& a, const Figure& b) {
     Edges e(b);
     // The polygons' rings follow each other: ring r is of polygon b.rings[r].polygon, in order.
     ChargedVector<Polygon> polygons;
+    ChargedVector<size_t> first_rings;  // polygon k's rings are [first_rings[k], first_rings[k + 1])
     for (size_t r = 0; r < b.rings.size();) {
         size_t s = r;
         while (r < b.rings.size() && b.rings[r].polygon == b.rings[s].polygon)
             ++r;
+        first_rings.push_back(s);
         polygons.push_back(polygon_of(e, s, r));
     }
-    ChargedVector<size_t> all(polygons.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = i;
-    Tree bounds = tree_of(all, Packing::by_place, [&](size_t i) {
+    first_rings.push_back(b.rings.size());
+    Work work, edges_work;
+    uint64_t steps = 0;
+    auto answer = [&](bool inside) {
+        rt->count_steps(steps);
+        return inside;  // inside, or on an edge: at no distance either
+    };
+    if (polygons.size() > 1) {
+        Polygon all = polygon_of(e, 0, b.rings.size());
+        if (apart(e, polygons, first_rings, all, edges_work)) {
+            for (const Coord& c : a.probes)
+                if (locate_in(e, all, c, edges_work, steps) != Answer::outside)
+                    return answer(true);
+            return answer(false);
+        }
+    }
+    ChargedVector<size_t> every(polygons.size());
+    for (size_t i = 0; i < every.size(); ++i)
+        every[i] = i;
+    Tree bounds = tree_of(every, Packing::by_place, [&](size_t i) {
         return polygons[i].tree.box(polygons[i].tree.top(), 0);
     });
-    ChargedVector<std::pair<size_t, size_t>> work, edges_work;  // (level, index)
-    uint64_t steps = 0;
     for (const Coord& c : a.probes) {
         work.assign(1, {bounds.top(), 0});
         while (!work.empty()) {
@@ -209,14 +323,11 @@ bool inside_of(const Figure& a, const Figure& b) {
                     work.push_back({n.first - 1, i});
                 continue;
             }
-            if (locate_in(e, polygons[bounds.order[n.second]], c, edges_work, steps) != Answer::outside) {
-                rt->count_steps(steps);
-                return true;  // inside, or on an edge: at no distance either
-            }
+            if (locate_in(e, polygons[bounds.order[n.second]], c, edges_work, steps) != Answer::outside)
+                return answer(true);
         }
     }
-    rt->count_steps(steps);
-    return false;
+    return answer(false);
 }
 
 }  // namespace geo
