@@ -334,16 +334,15 @@ def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_
 
 
 # What a probe costs, counted in the stand-in's steps: about the logarithm of the edges, whatever its ray crosses
-# (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it), so
+# (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it, every
+# polygon about it of rings nested in each other's holes), so
 # that from N to 64N the steps a probe takes grow as the tree's depth, within twice. The shapes are the growth
 # benchmark's; each probe lies outside, and a last one inside ends the test before the distance is searched.
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "bench_growth.py")
 _spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
 growth = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(growth)
-# bench row: a point inside its polygon
-SEARCHED = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
-            "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5)}
+SEARCHED = growth.PROBES  # bench row: a point inside its polygon, which ends the probes
 
 
 def steps_a_probe(points, polygon, inside):
