@@ -107,6 +107,11 @@ def test_a_point_a_last_place_inside_an_edge_or_on_it_is_at_no_distance(drawn):
 # inside or on an edge at none.
 
 def exact_turn(a, b, c):
+    # In floating point where it is far from 0 against its rounding (some units in the last place of its terms,
+    # well within the bound below), else in fractions.
+    left, right = (b[0] - a[0]) * (c[1] - a[1]), (b[1] - a[1]) * (c[0] - a[0])
+    if abs(left - right) > 1e-12 * (abs(left) + abs(right)):
+        return 1 if left > right else -1
     v = (Fraction(b[0]) - Fraction(a[0])) * (Fraction(c[1]) - Fraction(a[1])) - \
         (Fraction(b[1]) - Fraction(a[1])) * (Fraction(c[0]) - Fraction(a[0]))
     return (v > 0) - (v < 0)
@@ -248,6 +253,13 @@ def crossing_bars(vertices=100):
     return [[bar(50, 5, False)], [bar(40, 7, True)]]
 
 
+def star_about_a_hole(spikes=1500):
+    """A star of long spikes about a hole, and a square island in the hole: a point lies within the bounds of many
+    spikes, and a ray from it crosses a share of them all."""
+    return [[star(0, 0, 100, spikes, 0.1), regular(0, 0, 5, 64, clockwise=True)],
+            [[(-2.0, -2.0), (2.0, -2.0), (2.0, 2.0), (-2.0, 2.0)]]]
+
+
 SHAPES = {
     "a polygon of many holes": many_holes(),
     "a comb": comb(),
@@ -257,6 +269,8 @@ SHAPES = {
     "rings nested in each other's holes": nested_rings(),
     "polygons each inside the last": each_inside_the_last(),
     "two bars across each other": crossing_bars(),
+    "a star of long spikes about a hole": star_about_a_hole(),
+    "a star of few long spikes about a hole": star_about_a_hole(200),
 }
 # (scale, offset): at the origin, far from it, and small.
 PLACES = {"at the origin": (1.0, (0.0, 0.0)), "far from the origin": (2.0 ** 10, (3.5e8, -1.25e9)),
@@ -267,7 +281,9 @@ ROWS = [(shape, place) for shape in ("a comb", "a spiral band") for place in PLA
     ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "at the origin"),
     ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "far from the origin")] + [
     (shape, place) for shape in ("rings nested in each other's holes", "polygons each inside the last",
-                                 "two bars across each other") for place in ("at the origin", "far from the origin")]
+                                 "two bars across each other", "a star of long spikes about a hole",
+                                 "a star of few long spikes about a hole")
+    for place in ("at the origin", "far from the origin")]
 
 
 def placed(polygons, scale, offset):
@@ -335,14 +351,30 @@ def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_
 
 # What a probe costs, counted in the stand-in's steps: about the logarithm of the edges, whatever its ray crosses
 # (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it, every
-# polygon about it of rings nested in each other's holes), so
-# that from N to 64N the steps a probe takes grow as the tree's depth, within twice. The shapes are the growth
-# benchmark's; each probe lies outside, and a last one inside ends the test before the distance is searched.
+# polygon about it of rings nested in each other's holes, the spikes of a star whose bounds hold it), so
+# that from 250 to 16,000 items the steps a probe takes grow as the tree's depth, within twice. The shapes are the
+# growth benchmark's, and a star's; each probe lies outside, and a last one inside ends the test before the
+# distance is searched.
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "bench_growth.py")
 _spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
 growth = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(growth)
-SEARCHED = growth.PROBES  # bench row: a point inside its polygon, which ends the probes
+
+
+def star_and_its_gaps(n, r=1000, R=10000):
+    """(a point between each two spikes of a star of n long spikes, the star)."""
+    def at(radius, turn):
+        return radius * math.cos(turn), radius * math.sin(turn)
+
+    ring = [at(R if i % 2 == 0 else r, math.pi * i / n) for i in range(2 * n)]
+    points = ", ".join("(%r %r)" % at((r + R) / 2, math.pi * (2 * i + 1) / n) for i in range(n))
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("POLYGON ((" + ", ".join("%r %r" % p for p in ring + ring[:1]) + "))"))
+
+
+# row: (how its points and polygon are made for n items, a point inside the polygon, which ends the probes)
+SEARCHED = {row: (growth.ROWS[row][1], inside) for row, inside in growth.PROBES.items()}
+SEARCHED["points between a star's spikes"] = (star_and_its_gaps, (0.0, 0.0))
 
 
 def steps_a_probe(points, polygon, inside):
@@ -358,11 +390,11 @@ def steps_a_probe(points, polygon, inside):
 
 @pytest.mark.parametrize("row", SEARCHED)
 def test_the_steps_a_probe_takes_grow_as_the_depth_of_the_tree_whatever_its_ray_crosses(row, no_leak):
-    _, prepare, _ = growth.ROWS[row]
+    prepare, inside = SEARCHED[row]
     per_probe = []
-    for n in (32, 64 * 32):
+    for n in (250, 64 * 250):
         points, polygon = prepare(n)
-        per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, SEARCHED[row]))
+        per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, inside))
     assert per_probe[1] <= 2 * per_probe[0], per_probe
 
 
@@ -504,3 +536,4 @@ def test_a_point_at_the_height_of_a_vertex_or_between_two_is_inside_or_outside_a
     shape_geometry = G.Geometry.from_text(shape_text(polygons))
     wrong = [p for p in rng.sample(alone, min(60, len(alone))) if distance([p], shape_geometry) != 0]
     assert not wrong, ("inside or on an edge, at a distance", wrong[:5])
+
