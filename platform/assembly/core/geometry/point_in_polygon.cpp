@@ -204,6 +204,11 @@ struct Slabs {
     ChargedVector<Level> levels;
 };
 
+/// Whether edge i's ends are finite: the only edges whose places the predicates decide.
+bool finite_edge(const Edges& e, size_t i) { return detail::finite(e.from(i)) && detail::finite(e.to(i)); }
+
+bool by_place(const Coord& p, const Coord& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); }
+
 const Coord& low(const Edges& e, size_t i) { return e.from(i).y < e.to(i).y ? e.from(i) : e.to(i); }
 const Coord& high(const Edges& e, size_t i) { return e.from(i).y < e.to(i).y ? e.to(i) : e.from(i); }
 
@@ -227,7 +232,7 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
         const Piece* p = e.piece(i);
         const Coord &a = e.from(i), &b = e.to(i);
-        if ((p && p->arc) || !(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+        if ((p && p->arc) || !finite_edge(e, i))
             return s;
         s.heights.push_back(a.y);
         s.vertices.push_back(a);
@@ -236,17 +241,20 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
     }
     std::sort(s.heights.begin(), s.heights.end());
     s.heights.erase(std::unique(s.heights.begin(), s.heights.end()), s.heights.end());
-    auto by_place = [](const Coord& p, const Coord& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
     std::sort(s.vertices.begin(), s.vertices.end(), by_place);
-    std::sort(s.levels.begin(), s.levels.end(),
-              [](const Slabs::Level& p, const Slabs::Level& q) { return p.y < q.y || (p.y == q.y && p.lo < q.lo); });
-    for (size_t i = 0; i < s.levels.size(); ++i)
-        s.levels[i].reach = i > 0 && s.levels[i - 1].y == s.levels[i].y ? std::fmax(s.levels[i - 1].reach, s.levels[i].hi)
-                                                                         : s.levels[i].hi;
+    std::sort(s.levels.begin(), s.levels.end(), [](const Slabs::Level& p, const Slabs::Level& q) {
+        return p.y < q.y || (p.y == q.y && p.lo < q.lo);
+    });
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        bool same = i > 0 && s.levels[i - 1].y == s.levels[i].y;
+        s.levels[i].reach = same ? std::fmax(s.levels[i - 1].reach, s.levels[i].hi) : s.levels[i].hi;
+    }
     size_t bands = s.heights.size() > 1 ? s.heights.size() - 1 : 1;
     while (s.leaves < bands)
         s.leaves *= 2;
-    auto band = [&](double y) { return size_t(std::lower_bound(s.heights.begin(), s.heights.end(), y) - s.heights.begin()); };
+    auto band = [&](double y) {
+        return size_t(std::lower_bound(s.heights.begin(), s.heights.end(), y) - s.heights.begin());
+    };
     // The nodes whose bands edge i spans whole, and no more: those of [band of its lower end, of its upper end).
     auto each_node = [&](size_t i, auto&& fn) {
         if (e.from(i).y == e.to(i).y)
@@ -290,9 +298,9 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
         std::sort(keyed.begin(), keyed.end());
         for (size_t k = from; k < to; ++k)
             s.edges[k] = keyed[k - from].second;
-        uint64_t moves = 0;
-        for (size_t k = from + 1; k < to && moves <= 4 * (to - from); ++k)
-            for (size_t j = k; j > from && moves <= 4 * (to - from) && west_of(e, s.edges[j - 1], s.edges[j]) == -1; --j)
+        uint64_t moves = 0, most = 4 * (to - from);
+        for (size_t k = from + 1; k < to && moves <= most; ++k)
+            for (size_t j = k; j > from && moves <= most && west_of(e, s.edges[j - 1], s.edges[j]) == -1; --j)
                 std::swap(s.edges[j - 1], s.edges[j]), ++moves;
         steps += moves;
         for (size_t k = from; k + 1 < to; ++k) {
@@ -312,7 +320,6 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
 /// Where c lies against the rings of `s`: inside, on an edge or outside, as `locate_in` answers it; a step for each
 /// node taken and each halving in it.
 Answer locate_in(const Edges& e, const Slabs& s, const Coord& c, uint64_t& steps) {
-    auto by_place = [](const Coord& p, const Coord& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
     ++steps;
     if (std::binary_search(s.vertices.begin(), s.vertices.end(), c, by_place))
         return Answer::on_edge;
@@ -422,11 +429,9 @@ bool apart(const Edges& e, const ChargedVector<Polygon>& polygons, const Charged
     for (size_t k = 0; k < polygons.size(); ++k)
         for (size_t i = e.firsts[first_rings[k]]; i < e.firsts[first_rings[k + 1]]; ++i)
             owner[i] = k;
-    for (size_t i = 0; i < e.edges.size(); ++i) {
-        const Coord &a = e.from(i), &b = e.to(i);
-        if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+    for (size_t i = 0; i < e.edges.size(); ++i)
+        if (!finite_edge(e, i))
             return false;
-    }
     if (parts_may_meet(e, all.tree, owner, 64 * uint64_t(e.edges.size()) + 1024))
         return false;
     uint64_t steps = 0;
