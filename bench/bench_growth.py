@@ -8,7 +8,9 @@ marked "!", and the run fails). Each row's size runs in a fresh interpreter of i
 own, so that no figure starts from what an earlier row left behind: a first small call there binds the entries
 and makes the types, then the call is made on its input made before. Time is the best of at least five runs of
 the call alone, in the processor time the child spent (so that a machine busy with other work does not
-lengthen it by the time the child waited), and the best of three such children, the sizes taking turns (and of
+lengthen it by the time the child waited; a row that builds a tree and probes it for each item, less the same
+call with only a point that ends it, so that the probes are timed apart from the build), and the best of three
+such children, the sizes taking turns (and of
 up to three rounds more, for a row that looks steep after them). Peak memory is how far the child's own
 resident memory rose during its first run (its high-water mark, reset just before the call, with the C heap's
 free memory given back first), per item: never the peak a child inherits from its parent, which `ru_maxrss`
@@ -165,6 +167,22 @@ def spiral(n):
             G.Geometry.from_text("POLYGON ((" + ", ".join("%r %r" % p for p in ring + ring[:1]) + "))"))
 
 
+def square(half, clockwise=False):
+    corners = [(-half, -half), (half, -half), (half, half), (-half, half)]
+    corners = corners[::-1] if clockwise else corners
+    return "(" + ", ".join("%d %d" % c for c in corners + corners[:1]) + ")"
+
+
+def nested_rings(n):
+    """(a point in the hole of each of the square polygons of n rings, each polygon in the hole of the next, the
+    multi-polygon): a point lies within the bounds of every polygon about it, and a ray to the east from it
+    crosses them all."""
+    polygons = ["(%s, %s)" % (square(2 * j + 2), square(2 * j + 1, clockwise=True)) for j in range(max(1, n // 2))]
+    points = ", ".join("(%d.5 0.5)" % (2 * j) for j in range(max(1, n // 2)))
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("MULTIPOLYGON (" + ", ".join(polygons) + ")"))
+
+
 def line_in_slots(n):
     """A collection that holds one line of 100 points in n slots."""
     c = G.GeometryCollection()
@@ -284,6 +302,7 @@ ROWS = {
     "distance, the comb to its points": (0.5, comb, lambda s: s[1].get_distance_to(s[0])),
     "distance, points in many holes": (0.5, holes, lambda s: s[0].get_distance_to(s[1])),
     "distance, points between a spiral's turns": (0.5, spiral, lambda s: s[0].get_distance_to(s[1])),
+    "distance, points in nested rings": (0.5, nested_rings, lambda s: s[0].get_distance_to(s[1])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
@@ -309,16 +328,30 @@ ROWS = {
 # Rows that search a tree once for each item (a point against a polygon's edges): their steps per item grow
 # with the tree's depth, the logarithm of the items, and no faster.
 SEARCHES = {"distance, points to a polygon", "distance, comb's points to the comb", "distance, the comb to its points",
-            "distance, points in many holes", "distance, points between a spiral's turns"}
+            "distance, points in many holes", "distance, points between a spiral's turns",
+            "distance, points in nested rings"}
 # Rows whose figures lie everywhere about as near each other as their nearest pair (concentric circles): the
 # nodes' boxes tell apart only the pairs a box's width farther than the nearest, and the vertices within that
 # width of each vertex grow as the square root of the vertices. Their steps per item grow so, and no faster.
 NEAR_EVERYWHERE = {"distance, concentric circles"}
+def probes_ending_inside(points, inside):
+    """A multi-point of `points` (a multi-point) and then `inside`."""
+    return G.Geometry.from_text("MULTIPOINT (" + "".join("(%r %r), " % (p.x, p.y) for p in points) +
+                                "(%r %r))" % inside)
+
+
+# Rows whose call builds the trees of a polygon and then sends each item, a point, through them: a point inside the
+# polygon (each row's own) ends their points, so that the call ends when it reaches it, before any distance is
+# searched, and their time is that call's less the same call with that point alone (both made before the clock
+# starts): the probes are timed apart from building the trees, which would hide a probe's cost that grows.
+PROBES = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
+          "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5)}
 # What a row's time per item may come to at k times the items, against N, before it is marked: a search's own
 # depth aside, the probes of the comb, of the holes and of the spiral within twice, whatever their rays cross;
 # and its peak per item: a search's work list within 1.2 times.
 TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0,
-               "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0}
+               "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0,
+               "distance, points in nested rings": 2.0}
 PEAK_LIMITS = {"distance, concentric circles": 1.2}
 
 
@@ -346,15 +379,20 @@ def status(field):
 
 
 def measure(name, n, least_runs=5, least_seconds=0.5):
-    """In the child: (seconds per item, the best of the runs; bytes of peak memory per item, of the first run)."""
+    """In the child: (seconds per item, the best of the runs, less the best of the call with the point that ends
+    the probes alone for a row of `PROBES`; bytes of peak memory per item, of the first run)."""
     _, prepare, make = ROWS[name]
+    inside = PROBES.get(name)
     libc = ctypes.CDLL(None)
     made = make(prepare(2))  # binds the entries and makes the types: one-time costs are no item's
     del made
-    best = peak = None
+    best = peak = best_one = None
     runs = spent_all = 0
     while runs < least_runs or spent_all < least_seconds:
         source = prepare(n)
+        if inside:
+            source = (probes_ending_inside(source[0], inside), source[1])
+            alone = (probes_ending_inside([], inside), source[1])
         gc.collect()
         libc.malloc_trim(0)  # what was freed goes back to the system: the call's own pages are new
         with open("/proc/self/clear_refs", "w") as f:
@@ -367,10 +405,19 @@ def measure(name, n, least_runs=5, least_seconds=0.5):
             peak = max(status("VmHWM") - start_rss, 0)
         del made, source
         best = spent if best is None else min(best, spent)
+        if inside:  # from a heap given back as the whole call's was: the trees' new pages cost both alike
+            gc.collect()
+            libc.malloc_trim(0)
+            start = time.process_time()
+            make(alone)
+            best_one = min(best_one or math.inf, time.process_time() - start)
+            del alone
         runs += 1
         spent_all += spent
         if runs >= 20:
             break
+    if inside:  # never below a tenth of the whole: a noise that outweighs the probes gives no negative time
+        best = max(best - best_one, best / 10)
     return best / n, peak / n
 
 

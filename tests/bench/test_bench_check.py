@@ -211,3 +211,29 @@ def test_a_row_is_flagged_past_its_own_limit(monkeypatch, capsys, row, time_rati
     line = capsys.readouterr().out.splitlines()[1]
     assert line.startswith(row)
     assert ("!" in line) is flagged, line
+
+
+class StepClock:
+    """The stand-in's steps for the benchmark's clock: a row measured so gives the same figures on every run."""
+
+    @staticmethod
+    def process_time():
+        return standin.steps() * 1e-9
+
+
+# The flag rule on real rows: the probes of the holes, of the spiral and of the nested rings, made and measured in
+# this process with the steps for a clock, the build taken away as the benchmark takes it. A probe's steps grow
+# as the tree's depth, within the rows' limit, unflagged; a probe that paid every hole or turn east of it, or
+# every ring about it, would be flagged.
+@pytest.mark.parametrize("row", [HOLES, SPIRAL, "distance, points in nested rings"])
+def test_a_real_probe_row_measured_by_its_steps_stays_within_its_limit(monkeypatch, capsys, row, no_leak):
+    growth = growth_module()
+    monkeypatch.setattr(growth, "time", StepClock)
+    monkeypatch.setattr(growth, "child", lambda name, n: growth.measure(name, n, 1, 0))
+    flagged = growth.main(200, [row])
+    header, line = capsys.readouterr().out.splitlines()[:2]
+    assert line.startswith(row)
+    fields = line[len(row):].split()
+    items, per_item, ratios = int(fields[0]), [float(f) for f in fields[1:4]], [float(f) for f in fields[4:6]]
+    assert items == growth.items(row, 200) and all(f > 0 for f in per_item), line
+    assert all(r <= growth.TIME_LIMITS[row] for r in ratios) and flagged == 0, line

@@ -14,6 +14,7 @@ import pytest
 from hypothesis import assume, given, settings, strategies as st
 
 import standin
+import support
 import tarnex.terrava as tt
 from floats import nextafter
 
@@ -106,6 +107,11 @@ def test_a_point_a_last_place_inside_an_edge_or_on_it_is_at_no_distance(drawn):
 # inside or on an edge at none.
 
 def exact_turn(a, b, c):
+    # In floating point where it is far from 0 against its rounding (some units in the last place of its terms,
+    # well within the bound below), else in fractions.
+    left, right = (b[0] - a[0]) * (c[1] - a[1]), (b[1] - a[1]) * (c[0] - a[0])
+    if abs(left - right) > 1e-12 * (abs(left) + abs(right)):
+        return 1 if left > right else -1
     v = (Fraction(b[0]) - Fraction(a[0])) * (Fraction(c[1]) - Fraction(a[1])) - \
         (Fraction(b[1]) - Fraction(a[1])) * (Fraction(c[0]) - Fraction(a[0]))
     return (v > 0) - (v < 0)
@@ -224,12 +230,47 @@ def overlapping_stars():
             [regular(0, 0, 10, 64)]]
 
 
+def nested_rings(polygons=30):
+    """Polygons of a ring and a hole, each in the hole of the next: a point lies within the bounds of every one
+    about it, and inside none but one."""
+    return [[regular(0, 0, 2 * j + 2, 24, turn=0.05 * j), regular(0, 0, 2 * j + 1, 24, turn=0.07 * j, clockwise=True)]
+            for j in range(polygons)]
+
+
+def each_inside_the_last():
+    """Polygons whose edges do not meet, each inside the last: a point inside two of them is inside, though the
+    rings of both are crossed an even number of times."""
+    return [[regular(0, 0, 40, 64)], [regular(6, 1, 25, 48, turn=0.1)], [regular(9, 2, 10, 32, turn=0.2)]]
+
+
+def crossing_bars(vertices=100):
+    """Two bars of many vertices across each other, the first point of each outside the other: a point where
+    they cross is inside both."""
+    def bar(along, across, turned):
+        side = [(-along + 2 * along * i / vertices, -across) for i in range(vertices)]
+        ring = side + [(-x, -y) for x, y in side]
+        return [(y, x) for x, y in ring] if turned else ring
+    return [[bar(50, 5, False)], [bar(40, 7, True)]]
+
+
+def star_about_a_hole(spikes=1500):
+    """A star of long spikes about a hole, and a square island in the hole: a point lies within the bounds of many
+    spikes, and a ray from it crosses a share of them all."""
+    return [[star(0, 0, 100, spikes, 0.1), regular(0, 0, 5, 64, clockwise=True)],
+            [[(-2.0, -2.0), (2.0, -2.0), (2.0, 2.0), (-2.0, 2.0)]]]
+
+
 SHAPES = {
     "a polygon of many holes": many_holes(),
     "a comb": comb(),
     "a spiral band": spiral(),
     "a multi-polygon of a comb, holes, a spiral and overlapping stars":
         comb(-400, -200, 40) + many_holes(-200, 0, 100) + spiral(300, 0, 500) + overlapping_stars(),
+    "rings nested in each other's holes": nested_rings(),
+    "polygons each inside the last": each_inside_the_last(),
+    "two bars across each other": crossing_bars(),
+    "a star of long spikes about a hole": star_about_a_hole(),
+    "a star of few long spikes about a hole": star_about_a_hole(200),
 }
 # (scale, offset): at the origin, far from it, and small.
 PLACES = {"at the origin": (1.0, (0.0, 0.0)), "far from the origin": (2.0 ** 10, (3.5e8, -1.25e9)),
@@ -238,7 +279,11 @@ PLACES = {"at the origin": (1.0, (0.0, 0.0)), "far from the origin": (2.0 ** 10,
 ROWS = [(shape, place) for shape in ("a comb", "a spiral band") for place in PLACES] + [
     ("a polygon of many holes", "at the origin"), ("a polygon of many holes", "small"),
     ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "at the origin"),
-    ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "far from the origin")]
+    ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "far from the origin")] + [
+    (shape, place) for shape in ("rings nested in each other's holes", "polygons each inside the last",
+                                 "two bars across each other", "a star of long spikes about a hole",
+                                 "a star of few long spikes about a hole")
+    for place in ("at the origin", "far from the origin")]
 
 
 def placed(polygons, scale, offset):
@@ -305,16 +350,31 @@ def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_
 
 
 # What a probe costs, counted in the stand-in's steps: about the logarithm of the edges, whatever its ray crosses
-# (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it), so
-# that from N to 64N the steps a probe takes grow as the tree's depth, within twice. The shapes are the growth
-# benchmark's; each probe lies outside, and a last one inside ends the test before the distance is searched.
+# (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it, every
+# polygon about it of rings nested in each other's holes, the spikes of a star whose bounds hold it), so
+# that from 250 to 16,000 items the steps a probe takes grow as the tree's depth, within twice. The shapes are the
+# growth benchmark's, and a star's; each probe lies outside, and a last one inside ends the test before the
+# distance is searched.
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "bench_growth.py")
 _spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
 growth = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(growth)
-# bench row: a point inside its polygon
-SEARCHED = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
-            "distance, points between a spiral's turns": (22.0, 0.0)}
+
+
+def star_and_its_gaps(n, r=1000, R=10000):
+    """(a point between each two spikes of a star of n long spikes, the star)."""
+    def at(radius, turn):
+        return radius * math.cos(turn), radius * math.sin(turn)
+
+    ring = [at(R if i % 2 == 0 else r, math.pi * i / n) for i in range(2 * n)]
+    points = ", ".join("(%r %r)" % at((r + R) / 2, math.pi * (2 * i + 1) / n) for i in range(n))
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("POLYGON ((" + ", ".join("%r %r" % p for p in ring + ring[:1]) + "))"))
+
+
+# row: (how its points and polygon are made for n items, a point inside the polygon, which ends the probes)
+SEARCHED = {row: (growth.ROWS[row][1], inside) for row, inside in growth.PROBES.items()}
+SEARCHED["points between a star's spikes"] = (star_and_its_gaps, (0.0, 0.0))
 
 
 def steps_a_probe(points, polygon, inside):
@@ -330,11 +390,11 @@ def steps_a_probe(points, polygon, inside):
 
 @pytest.mark.parametrize("row", SEARCHED)
 def test_the_steps_a_probe_takes_grow_as_the_depth_of_the_tree_whatever_its_ray_crosses(row, no_leak):
-    _, prepare, _ = growth.ROWS[row]
+    prepare, inside = SEARCHED[row]
     per_probe = []
-    for n in (32, 64 * 32):
+    for n in (250, 64 * 250):
         points, polygon = prepare(n)
-        per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, SEARCHED[row]))
+        per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, inside))
     assert per_probe[1] <= 2 * per_probe[0], per_probe
 
 
@@ -411,3 +471,75 @@ def test_a_point_against_a_circle_of_arcs_is_inside_where_exact_arithmetic_says(
         else:
             assert got[0] > 0 and got[1] > 0, (p, got)
     assert seen == {True, False}
+
+
+# A ray from a point at the height of a vertex passes through it: the rule takes an end level with the ray as
+# below it, alike where the edge is asked alone and where a node east of the probe is answered from its ends'
+# heights, or the two disagree about the vertex and the answer flips. Every vertex height of the rings, and every
+# height halfway between two of them, is probed at random places across the whole width. Each answer is asserted
+# on both sides at once: the points outside by the distance of all of them together to the shape (the nearest
+# one's, as the rings' edges give it, so none of them inside); the points inside by their distance to the
+# shape's complement (a ring about it all, its rings holes in it: they lie outside that), as the same rule
+# decides it there. A point inside two parts that overlap lies inside the complement too: those are held by the
+# complement of the first part that holds each, and some of them alone against the shape, as are some of the
+# points on an edge (a horizontal one the height runs along), which no crossing decides.
+shapely_geometry = support.Oracle("shapely.geometry")
+
+
+def vertex_height_probes(polygons, least=4000):
+    """Points at every vertex height and halfway between, two at each or more, `least` of them or more."""
+    rng = random.Random(13)
+    xs = [x for p in polygons for ring in p for x, _ in ring]
+    lo, hi = min(xs), max(xs)
+    heights = sorted({y for p in polygons for ring in p for _, y in ring})
+    levels = heights + [(a + b) / 2 for a, b in zip(heights, heights[1:])]
+    across = max(2, -(-least // len(levels)))
+    return [(lo + (hi - lo) * (k + rng.random()) / across, y) for y in levels for k in range(across)]
+
+
+def complement_of(polygons):
+    """One polygon: a ring well about the shape, every ring of the shape a hole in it."""
+    points = [q for p in polygons for ring in p for q in ring]
+    (lo_x, lo_y), (hi_x, hi_y) = [(f(q[0] for q in points), f(q[1] for q in points)) for f in (min, max)]
+    w, h = hi_x - lo_x, hi_y - lo_y
+    box = [(lo_x - w, lo_y - h), (hi_x + w, lo_y - h), (hi_x + w, hi_y + h), (lo_x - w, hi_y + h)]
+    return [[box] + [ring for p in polygons for ring in p]]
+
+
+def assert_apart(points, polygons):
+    """The points, each outside the polygons by the even-odd rule, are as far from them as from their rings'
+    edges, together and both ways: none of them at no distance."""
+    rings = shapely_geometry.MultiLineString([ring + ring[:1] for p in polygons for ring in p])
+    expected = rings.distance(shapely_geometry.MultiPoint(points))
+    a, b = G.Geometry.from_text(text_of_points(points)), G.Geometry.from_text(shape_text(polygons))
+    assert expected > 0
+    assert (a.get_distance_to(b), b.get_distance_to(a)) == (pytest.approx(expected, rel=1e-9),) * 2
+
+
+@pytest.mark.parametrize("shape, place", ROWS)
+def test_a_point_at_the_height_of_a_vertex_or_between_two_is_inside_or_outside_as_the_even_odd_rule_says(shape,
+                                                                                                          place):
+    scale, offset = PLACES[place]
+    polygons = placed(SHAPES[shape], scale, offset)
+    complement = complement_of(polygons)
+    where, where_not = EvenOdd(polygons), EvenOdd(complement)
+    answers = {"in": [], "out": [], "on": []}
+    for p in vertex_height_probes(polygons):
+        answers[where(p)].append(p)
+    assert len(answers["in"]) > 100 and len(answers["out"]) > 100, {k: len(v) for k, v in answers.items()}
+    assert_apart(answers["out"], polygons)
+    assert_apart([p for p in answers["in"] if where_not(p) == "out"], complement)
+    overlapping = [p for p in answers["in"] if where_not(p) != "out"]
+    for part in polygons:
+        inside_part = EvenOdd([part])
+        held = [q for q in overlapping if inside_part(q) == "in"]
+        if held:
+            assert_apart(held, complement_of([part]))
+            overlapping = [q for q in overlapping if q not in held]
+    assert not overlapping
+    rng = random.Random(3)
+    alone = [p for p in answers["in"] if where_not(p) != "out"] + answers["on"]
+    shape_geometry = G.Geometry.from_text(shape_text(polygons))
+    wrong = [p for p in rng.sample(alone, min(60, len(alone))) if distance([p], shape_geometry) != 0]
+    assert not wrong, ("inside or on an edge, at a distance", wrong[:5])
+

@@ -120,6 +120,13 @@ int ring_orientation(const Ring& ring) {
     return exact_sum.sign();
 }
 
+/// Whether the ray from c towards +x crosses the edge from a to b: the edge passes from on or below c's line
+/// to above it, or back, on c's east (c left of the edge taken upwards, right of it taken downwards).
+inline bool crosses_ray(const XY& c, const XY& a, const XY& b) {
+    bool up = b.y > c.y;
+    return up != (a.y > c.y) && side(a, b, c) == (up ? 1 : -1);
+}
+
 enum class Place { EXTERIOR, BOUNDARY, INTERIOR };
 
 /// Where c lies against the ring: on one of its edges (the closing one included), inside by the even-odd
@@ -132,19 +139,9 @@ Place locate(const XY& c, const Ring& ring) {
         const XY a{ring[i].x, ring[i].y}, b{ring[i + 1 < n ? i + 1 : 0].x, ring[i + 1 < n ? i + 1 : 0].y};
         if (on_segment(c, a, b))
             return Place::BOUNDARY;
-        // An edge that spans c's height (its lower end at or below, its upper end above) crosses the line
-        // through c to the right of c exactly when c lies left of the edge taken upwards.
-        if ((a.y > c.y) != (b.y > c.y) && side(a, b, c) == (b.y > a.y ? 1 : -1))
-            in = !in;
+        in ^= crosses_ray(c, a, b);
     }
     return in ? Place::INTERIOR : Place::EXTERIOR;
-}
-
-/// Whether the ray from c towards +x crosses the edge from a to b: the edge passes from on or below c's line
-/// to above it, or back, on c's east (c left of the edge taken upwards, right of it taken downwards).
-inline bool crosses_ray(const XY& c, const XY& a, const XY& b) {
-    bool up = b.y > c.y;
-    return up != (a.y > c.y) && side(a, b, c) == (up ? 1 : -1);
 }
 
 }  // namespace geo
