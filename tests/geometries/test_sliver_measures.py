@@ -10,6 +10,7 @@ from fractions import Fraction
 import pytest
 
 import tarnex.terrava as tt
+from floats import nextafter, ulp
 from exact_forms import ulps
 
 G = tt.geometries
@@ -109,7 +110,7 @@ def test_the_centroid_of_a_thin_line_or_points_keeps_both_ordinates(text):
 
 
 HALF = LARGEST / 2  # exact: twice it is the largest double
-NEXT = math.nextafter(HALF, math.inf)
+NEXT = nextafter(HALF, math.inf)
 
 # (text, its exact length): beyond the largest double it is infinite, up to it the double it is.
 LENGTHS = [
@@ -126,7 +127,7 @@ LENGTHS = [
 
 def rounded(exact):
     """The double nearest a positive exact value, infinite past the largest double's rounding bound."""
-    bound = Fraction(LARGEST) + Fraction(math.ulp(LARGEST)) / 2
+    bound = Fraction(LARGEST) + Fraction(ulp(LARGEST)) / 2
     return math.inf if exact >= bound else float(exact)
 
 

@@ -11,6 +11,7 @@ import sys
 import pytest
 
 import tarnex.terrava as tt
+from floats import nextafter
 
 G = tt.geometries
 ISO = G.WktVariant.ISO
@@ -25,7 +26,7 @@ DOUBLES = [
     0.1, 0.2, 0.1 + 0.2, 1 / 3, 2 / 3, 51.9, 4.47, -987654321.123, 123456.789e-20, 1e-7, 1.5e-5, 1e22, 1e23,
     5e-324, 1e-320, 2.225073858507201e-308, sys.float_info.min, sys.float_info.max, -sys.float_info.max,
     999999999999999.0, 1e15, 1e15 + 1, 2.0 ** 53, 2.0 ** 53 + 2, 0.0, -0.0,
-    math.nextafter(1.0, 2), math.nextafter(1.0, 0), 5e-310, 6378137.000000001,
+    nextafter(1.0, 2), nextafter(1.0, 0), 5e-310, 6378137.000000001,
 ]
 
 
