@@ -107,8 +107,12 @@ class Arc:
 
 
 def ulps(got, expected, scale):
-    """How many units in the last place of `scale` lie between the two."""
-    return abs(got - expected) / ulp(abs(scale) or 1.0)
+    """How many units in the last place of `scale` lie between the two; a NaN lies beyond any number of them, so
+    that no max() of these figures passes one over."""
+    if got == expected:
+        return 0.0
+    apart = abs(got - expected)
+    return apart / ulp(abs(scale) or 1.0) if apart == apart else math.inf
 
 
 def circular(a, m, b):
