@@ -6,8 +6,8 @@ Each run counts two fresh interpreters under `valgrind --tool=callgrind`: one th
 one that starts and stops alone; the import's figure is the difference. Beside it, the module's init
 function alone, the stand-in platform's start within it (its domain made and the interop assembly's
 entries registered), and the inclusive cost of every collector pass of the importing interpreter
-(`gc_collect_main`, or the name the CPython gives it), those of its end included. Instruction counts, not times: they hardly move between runs or machines, so one run is
-enough; more print each one. Needs valgrind on the path."""
+(`gc_collect_main`, or the name the CPython gives it), those of its end included. Instruction counts, not
+times: they hardly move between runs or machines, so one run is enough; more print each one. Needs valgrind on the path."""
 import os
 import re
 import shutil

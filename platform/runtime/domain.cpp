@@ -1,19 +1,15 @@
 // The application domain: the assembly search path, the loaded interop assemblies and their entries,
 // and the entries a test asked to leave out (TARNEX_STANDIN_MISSING).
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 #include <exception>
 #include <map>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <unistd.h>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "entry_table.h"
 #include "event_log.h"
 #include "objects.h"
 #include "runtime/host/foreign_unwind.h"
@@ -27,55 +23,9 @@ namespace {
 
 using EntryKey = std::pair<std::string, std::string>;
 
-/// Texts kept for the life of the process, in blocks that never move: the tables below look them up by view,
-/// so that a name is copied once, with no allocation of its own.
-class TextStore {
-public:
-    /// `first`, then a zero byte and `second` when there is one: kept together.
-    std::string_view keep(std::string_view first, const std::string_view* second = nullptr) {
-        size_t size = first.size() + (second ? 1 + second->size() : 0);
-        char* at;
-        if (size > BLOCK / 4) {  // a long text gets a block of its own; the current one stays
-            at = blocks_.emplace_back(new char[size]).get();
-        } else {
-            if (!current_ || size > BLOCK - used_) {
-                blocks_.emplace_back(new char[BLOCK]);
-                current_ = blocks_.back().get();
-                used_ = 0;
-            }
-            at = current_ + used_;
-            used_ += size;
-        }
-        std::memcpy(at, first.data(), first.size());
-        if (second) {
-            at[first.size()] = '\0';
-            std::memcpy(at + first.size() + 1, second->data(), second->size());
-        }
-        return {at, size};
-    }
-
-private:
-    static constexpr size_t BLOCK = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* current_ = nullptr;
-    size_t used_ = BLOCK;
-};
-
-/// An entry's key: its class and its name joined by a zero byte, which neither holds, so that one view and
-/// one hash serve both (TextStore::keep joins them so too). Made in `buffer` (the domain's, reused) for a
-/// look-up.
-std::string_view probe_key(std::string& buffer, std::string_view cls, std::string_view entry) {
-    buffer.assign(cls).push_back('\0');
-    buffer.append(entry);
-    return buffer;
-}
-
 struct Assembly {
     std::string name;
-    TextStore texts;
-    std::unordered_set<std::string_view> classes;
-    std::unordered_map<std::string_view, void*> entries;
-    std::string_view last_class;  // the class of the entry registered last: entries come grouped by class
+    EntryTable entries;
 };
 
 struct Domain {
@@ -83,7 +33,6 @@ struct Domain {
     std::vector<std::string> app_paths;
     std::map<std::string, Assembly*> assemblies;
     Assembly* loading = nullptr;
-    std::string probe;  // the key of the entry looked up, its room kept from one look-up to the next
 };
 
 Domain& domain() {
@@ -168,9 +117,6 @@ Assembly* load_assembly(const std::string& name) {
     return nullptr;
 }
 
-/// Room for the entries of the module's interop assembly (some nine thousand) with their tables never grown.
-constexpr size_t ENTRIES_EXPECTED = 16 * 1024;
-
 }  // namespace
 
 void add_entry(const char* cls, const char* entry, void* fn) {
@@ -180,21 +126,7 @@ void add_entry(const char* cls, const char* entry, void* fn) {
         log_line({"error", "entry registered outside an assembly load", cls, entry});
         return;
     }
-    std::string_view c = cls, e = entry;
-    if (a->entries.empty()) {
-        // An assembly registers thousands of entries in one go: the tables are sized once for them.
-        a->entries.reserve(ENTRIES_EXPECTED);
-        a->classes.reserve(ENTRIES_EXPECTED / 4);
-    }
-    if (a->last_class.data() == nullptr || a->last_class != c) {
-        auto known = a->classes.find(c);
-        a->last_class = known != a->classes.end() ? *known : *a->classes.insert(a->texts.keep(c)).first;
-    }
-    // The key kept first, so that it is hashed once; an entry registered again (the last one holds) leaves
-    // its second key unused.
-    auto [it, added] = a->entries.try_emplace(a->texts.keep(c, &e), fn);
-    if (!added)
-        it->second = fn;
+    a->entries.put(cls, entry, fn);
 }
 
 /// Runs the body of an entry the shim calls, so that no C++ exception leaves it: a failed allocation (or any
@@ -250,13 +182,13 @@ extern "C" int standin_runtime_create_delegate(const char* assembly, const char*
         auto left_out = missing().find({c, m});
         if (left_out != missing().end())
             return left_out->second;
-        if (!a->classes.count(c))
+        if (!a->entries.has_class(c))
             return STANDIN_E_TYPE_LOAD;
-        auto it = a->entries.find(probe_key(d.probe, c, m));
-        if (it == a->entries.end())
+        void* fn = nullptr;
+        if (!a->entries.find(c, m, &fn))
             return STANDIN_E_MISSING_METHOD;
         if (delegate)
-            *delegate = it->second;
+            *delegate = fn;
         return 0;
     });
 }
