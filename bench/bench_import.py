@@ -4,9 +4,10 @@
 
 Each run counts two fresh interpreters under `valgrind --tool=callgrind`: one that imports the package and
 one that starts and stops alone; the import's figure is the difference. Beside it, the module's init
-function alone, and the inclusive cost of every collector pass of the importing interpreter
-(`gc_collect_main`, or the name the CPython gives it), those of its end included. Instruction counts, not times: they hardly move between runs or machines, so one run is
-enough; more print each one. Needs valgrind on the path."""
+function alone, the stand-in platform's start within it (its domain made and the interop assembly's
+entries registered), and the inclusive cost of every collector pass of the importing interpreter
+(`gc_collect_main`, or the name the CPython gives it), those of its end included. Instruction counts, not
+times: they hardly move between runs or machines, so one run is enough; more print each one. Needs valgrind on the path."""
 import os
 import re
 import shutil
@@ -52,7 +53,7 @@ def main():
         return 2
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 1
     print("import tarnex.terrava under CPython %d.%d.%d, in millions of instructions" % sys.version_info[:3])
-    print("%-6s %10s %10s %12s" % ("run", "import", "init", "collector"))
+    print("%-6s %10s %10s %12s %10s" % ("run", "import", "init", "collector", "stand-in"))
     for run in range(runs):
         with tempfile.TemporaryDirectory() as tmp:
             imported = counted("import tarnex.terrava", tmp, "import.out")
@@ -60,7 +61,9 @@ def main():
             figure = total(imported) - total(bare)
             init = inclusive(imported, ("PyInit_terrava",))
             passes = inclusive(imported, COLLECTOR)
-            print("%-6d %10.1f %10.1f %12.1f" % (run + 1, figure / 1e6, init / 1e6, passes / 1e6))
+            standin = inclusive(imported, ("standin_runtime_initialize",))
+            print("%-6d %10.1f %10.1f %12.1f %10.1f" % (run + 1, figure / 1e6, init / 1e6, passes / 1e6,
+                                                        standin / 1e6))
     return 0
 
 

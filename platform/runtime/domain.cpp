@@ -4,12 +4,12 @@
 #include <dlfcn.h>
 #include <exception>
 #include <map>
-#include <set>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "entry_table.h"
 #include "event_log.h"
 #include "objects.h"
 #include "runtime/host/foreign_unwind.h"
@@ -25,8 +25,7 @@ using EntryKey = std::pair<std::string, std::string>;
 
 struct Assembly {
     std::string name;
-    std::set<std::string> classes;
-    std::map<EntryKey, void*> entries;
+    EntryTable entries;
 };
 
 struct Domain {
@@ -127,8 +126,7 @@ void add_entry(const char* cls, const char* entry, void* fn) {
         log_line({"error", "entry registered outside an assembly load", cls, entry});
         return;
     }
-    a->classes.insert(cls);
-    a->entries[{cls, entry}] = fn;
+    a->entries.put(cls, entry, fn);
 }
 
 /// Runs the body of an entry the shim calls, so that no C++ exception leaves it: a failed allocation (or any
@@ -184,13 +182,13 @@ extern "C" int standin_runtime_create_delegate(const char* assembly, const char*
         auto left_out = missing().find({c, m});
         if (left_out != missing().end())
             return left_out->second;
-        if (!a->classes.count(c))
+        if (!a->entries.has_class(c))
             return STANDIN_E_TYPE_LOAD;
-        auto it = a->entries.find({c, m});
-        if (it == a->entries.end())
+        void* fn = nullptr;
+        if (!a->entries.find(c, m, &fn))
             return STANDIN_E_MISSING_METHOD;
         if (delegate)
-            *delegate = it->second;
+            *delegate = fn;
         return 0;
     });
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -25,6 +26,16 @@ constexpr size_t WHOLE = static_cast<size_t>(-1);
 /// not end pointers: compilers that instrument pointers refuse to compare one with null in a constant
 /// expression.)
 constexpr int compare(const char* a, const char* b, size_t an = WHOLE, size_t bn = WHOLE) {
+    if (!__builtin_is_constant_evaluated()) {
+        // At registration (a thousand entries, each looked up in the tables) the library's comparison: the
+        // same order, far fewer instructions than a byte at a time.
+        if (an == WHOLE && bn == WHOLE)
+            return std::strcmp(a, b);
+        size_t la = an == WHOLE ? std::strlen(a) : strnlen(a, an);
+        size_t lb = bn == WHOLE ? std::strlen(b) : strnlen(b, bn);
+        int c = std::memcmp(a, b, la < lb ? la : lb);
+        return c != 0 ? c : (la < lb ? -1 : la > lb ? 1 : 0);
+    }
     for (size_t i = 0;; ++i) {
         int x = i < an ? static_cast<unsigned char>(a[i]) : 0;
         int y = i < bn ? static_cast<unsigned char>(b[i]) : 0;
