@@ -45,7 +45,7 @@ class Arc:
     """kind ("point", "line", "circle", "arc"; three points in a row make a line, a circle whose radius or
     centre is beyond the doubles is still an arc's), and for a circle or arc: centre, radius, start angle, signed
     sweep, length, segment area and centroid, curve centroid and bounds, each as a float (the centre and radius
-    infinite where they pass the largest double)."""
+    infinite where they pass the largest double); for an arc its length and curve centroid unrounded too."""
 
     def __init__(self, a, m, b):
         import mpmath
@@ -91,6 +91,9 @@ class Arc:
             d_curve = r * mpmath.sin(s / 2) / (s / 2)
             self.segment_centroid = (float(c[0] + d_seg * mpmath.cos(mid)), float(c[1] + d_seg * mpmath.sin(mid)))
             self.curve_centroid = (float(c[0] + d_curve * mpmath.cos(mid)), float(c[1] + d_curve * mpmath.sin(mid)))
+            # Unrounded, to weigh the arc among other curves where its length is no double.
+            self.exact_length = r * s
+            self.exact_curve_centroid = (c[0] + d_curve * mpmath.cos(mid), c[1] + d_curve * mpmath.sin(mid))
         xs, ys = [A[0], B[0]], [A[1], B[1]]
         for k in range(4):  # the points of the circle at a quarter turn that the arc passes
             axis = k * mp.pi / 2
