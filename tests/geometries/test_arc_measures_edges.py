@@ -170,6 +170,12 @@ LONG_CURVES = [
      [((-R, 0.0), (0.0, R), (R, 0.0)), ((R, 0.0), (R, -R))]),
     ("MULTICURVE ((0 0, 1 1), CIRCULARSTRING (-1e308 0, 0 -1e308, 1e308 0))",
      [((0.0, 0.0), (1.0, 1.0)), ((-R, 0.0), (0.0, -R), (R, 0.0))]),
+    # Whole circles of a radius of 1e308.
+    ("CIRCULARSTRING (-1e308 0, 1e308 0, -1e308 0)", [((-R, 0.0), (R, 0.0), (-R, 0.0))]),
+    ("MULTICURVE (CIRCULARSTRING (-1e308 0, 1e308 0, -1e308 0), (0 0, 1e308 0))",
+     [((-R, 0.0), (R, 0.0), (-R, 0.0)), ((0.0, 0.0), (R, 0.0))]),
+    ("MULTICURVE (CIRCULARSTRING (0 -5e307, 0 1.5e308, 0 -5e307), (1e308 1e308, 1e308 -1e308))",
+     [((0.0, -R / 2), (0.0, 1.5 * R), (0.0, -R / 2)), ((R, R), (R, -R))]),
 ]
 
 
@@ -179,6 +185,24 @@ def test_curves_past_the_largest_double_weigh_each_arc_by_its_length(text, piece
     g = G.Geometry.from_text(text)
     assert g.get_length() == math.inf
     assert_near(g.get_centroid(), weighed(pieces), [R, R])
+    # The box of the arcs' exact boxes and the segments' ends.
+    corners = [p for piece in pieces for p in (piece if len(piece) == 2 else
+                                               [Arc(*piece).bounds[:2], Arc(*piece).bounds[2:]])]
+    exact = [min(p[0] for p in corners), min(p[1] for p in corners), max(p[0] for p in corners),
+             max(p[1] for p in corners)]
+    e = g.get_extent()
+    box = (e.x_min, e.y_min, e.x_max, e.y_max)
+    assert all(ulps(v, w, R) <= FEW for v, w in zip(box, exact)), (box, exact)
+
+
+@pytest.mark.parametrize("text, centre", [
+    ("CURVEPOLYGON (CIRCULARSTRING (-1e308 0, 1e308 0, -1e308 0))", (0.0, 0.0)),
+    ("CURVEPOLYGON (CIRCULARSTRING (0 -5e307, 0 1.5e308, 0 -5e307))", (0.0, 5e307)),
+])
+def test_a_disc_past_the_largest_double_has_its_centre_for_centroid(text, centre):
+    g = G.Geometry.from_text(text)
+    assert g.get_area() == math.inf and g.get_length() == math.inf
+    assert_near(g.get_centroid(), centre, [R, R])
 
 
 def test_a_half_disc_past_the_largest_double_has_its_centroid_four_thirds_of_the_radius_over_pi_up():

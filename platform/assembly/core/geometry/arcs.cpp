@@ -246,6 +246,8 @@ double length(const Arc& arc, int scale) {
 }
 
 XY along(const Arc& arc, double phi) {
+    if (arc.kind == Kind::circle && !(arc.radius < 0x1p1000))  // a chord to its point may be no double
+        return on_circle(arc, arc.from + phi);
     double at = arc.from + phi / 2;
     if (arc.kind == Kind::circle || arc.bend == 0 || (arc.radius > 0x1p-1000 && arc.radius < 0x1p1000)) {
         double reach = arc.radius * (2 * std::sin(phi / 2));
