@@ -210,6 +210,8 @@ def circle_of(a, m, b):
 @hypothesis.given(triples() | rounded_chords())
 @hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double
 @hypothesis.example(((0.0, 0.0), (5e199, 1e80), (1e200, 0.0)))  # a radius beyond the doubles
+@hypothesis.example(((0.0, 5.554769290019477e307), (1.7976931264911547e308, 0.0),
+                     (1.7976931264911547e308, 1.0)))  # a chord beyond them too
 def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     a, m, b = points
     hypothesis.assume(a != b)
@@ -218,10 +220,7 @@ def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     if turn == 0:
         assert value.is_line is True and value.is_clockwise is False
         return
-    # Three points that turn are an arc, however far its centre and however large its radius, but where its
-    # chord passes the largest double.
-    if math.isinf(chord(a, b)):
-        assert value.is_line is True and value.is_clockwise is False
-        return
+    # Three points that turn are an arc, however far its centre and however large its radius and chord (one whose
+    # chord passes the largest double is longer still: infinite).
     assert value.is_line is False and value.is_clockwise is (turn < 0)
     assert value.length >= chord(a, b)

@@ -45,7 +45,7 @@ class Arc:
     """kind ("point", "line", "circle", "arc"; three points in a row make a line, a circle whose radius or
     centre is beyond the doubles is still an arc's), and for a circle or arc: centre, radius, start angle, signed
     sweep, length, segment area and centroid, curve centroid and bounds, each as a float (the centre and radius
-    infinite where they pass the largest double)."""
+    infinite where they pass the largest double); for a circle or arc its length and curve centroid unrounded too."""
 
     def __init__(self, a, m, b):
         import mpmath
@@ -84,6 +84,8 @@ class Arc:
         self.radius, self.start, self.sweep = float(r), float(start), float(sweep)
         self.length = float(r * s)
         self.segment_area = float(r * r * (s - mpmath.sin(s)) / 2)
+        # Unrounded too, to weigh the arc among other curves where its length is no double.
+        self.exact_length, self.exact_curve_centroid = r * s, c
         if self.kind == "circle":
             self.segment_centroid = self.curve_centroid = self.centre
         else:
@@ -91,6 +93,7 @@ class Arc:
             d_curve = r * mpmath.sin(s / 2) / (s / 2)
             self.segment_centroid = (float(c[0] + d_seg * mpmath.cos(mid)), float(c[1] + d_seg * mpmath.sin(mid)))
             self.curve_centroid = (float(c[0] + d_curve * mpmath.cos(mid)), float(c[1] + d_curve * mpmath.sin(mid)))
+            self.exact_curve_centroid = (c[0] + d_curve * mpmath.cos(mid), c[1] + d_curve * mpmath.sin(mid))
         xs, ys = [A[0], B[0]], [A[1], B[1]]
         for k in range(4):  # the points of the circle at a quarter turn that the arc passes
             axis = k * mp.pi / 2

@@ -25,6 +25,13 @@ XY scaled(XY p, XY from, int k) {
     return {dx + ex, dy + ey};
 }
 
+/// x + d 2^k, halved on the way where d 2^k is no double (a chord longer than the largest double) though the sum
+/// may be.
+double plus_scaled(double x, double d, int k) {
+    double step = std::ldexp(d, k);
+    return std::isfinite(step) ? x + step : 2 * (x / 2 + std::ldexp(d, k - 1));
+}
+
 /// Halfway between, where x + y would overflow.
 double middle(double x, double y) { return std::fabs(x) > 1 ? x / 2 + y / 2 : (x + y) / 2; }
 
@@ -160,7 +167,7 @@ Arc through(XY a, XY m, XY b) {
     double cross = finite ? exact::determinant(a.x, a.y, m.x, m.y, b.x, b.y, exponent) : 0;
     arc.turn = (cross > 0) - (cross < 0);
     set_chord(arc);
-    if (arc.turn == 0 || !std::isfinite(arc.chord)) {  // in a row, or beyond what doubles hold: its straight pieces
+    if (arc.turn == 0) {  // in a row: its straight pieces
         arc.turn = 0;
         arc.kind = Kind::line;
         arc.radius = INFINITY;
@@ -176,9 +183,10 @@ Arc through(XY a, XY m, XY b) {
     double sides = std::ldexp(std::fabs(cross), exponent + ku + kv);  // |u x v|, in the units of `lengths`
     double half = std::atan2(sides, -dot);
     // sin h = |u x v| / (|u| |v|) as sm 2^se, and r = chord / (2 sin h), the powers of two apart where sin h
-    // would underflow.
-    double sm = std::fabs(cross) / lengths, chord = std::frexp(arc.chord, &kc);
+    // would underflow; the chord from its own scale, where it is longer than the largest double.
+    double sm = std::fabs(cross) / lengths, chord = std::frexp(arc.scaled_chord, &kc);
     int se = exponent + ku + kv;
+    kc -= arc.scale;
     if (std::ldexp(sm, se) > 1)
         sm = 1, se = 0;
     double sin_half = std::ldexp(sm, se), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
@@ -213,30 +221,44 @@ Arc around(XY centre, double radius, double from, double sweep) {
     return arc;
 }
 
-double length(const Arc& arc) {
+double length(const Arc& arc, int scale) {
     switch (arc.kind) {
     case Kind::point: return 0;
     case Kind::line:
-        return std::hypot(arc.m.x - arc.a.x, arc.m.y - arc.a.y) + std::hypot(arc.b.x - arc.m.x, arc.b.y - arc.m.y);
-    case Kind::circle: return arc.radius * TAU;
+        return std::ldexp(std::hypot(arc.m.x - arc.a.x, arc.m.y - arc.a.y) +
+                              std::hypot(arc.b.x - arc.m.x, arc.b.y - arc.m.y),
+                          scale);
+    case Kind::circle: {  // from its diameter in its own scale where the radius is beyond the doubles
+        if (std::isfinite(arc.radius))
+            return std::ldexp(arc.radius, scale) * TAU;
+        int k = scale_of(arc.a, arc.m);
+        XY d = scaled(arc.m, arc.a, k);
+        return std::ldexp(std::hypot(d.x, d.y) / 2, scale - k) * TAU;
+    }
     default: break;
     }
     double h = std::fabs(arc.sweep) / 2;
     double scaled = h < NEARLY_STRAIGHT ? arc.scaled_chord * h_over_sin(h) : scaled_radius(arc) * 2 * h;
-    return std::max(arc.chord, std::ldexp(scaled, -arc.scale));
+    // Never below the chord, rounded once from the ends (scaled from its own scale where it is no double).
+    double chord = std::isfinite(arc.chord) ? std::ldexp(arc.chord, scale)
+                                            : std::ldexp(arc.scaled_chord, scale - arc.scale);
+    return std::max(chord, std::ldexp(scaled, scale - arc.scale));
 }
 
 XY along(const Arc& arc, double phi) {
+    if (arc.kind == Kind::circle && !(arc.radius < 0x1p1000))  // a chord to its point may be no double
+        return on_circle(arc, arc.from + phi);
     double at = arc.from + phi / 2;
-    if (arc.kind == Kind::circle || arc.bend == 0 || (std::isfinite(arc.radius) && arc.radius > 0x1p-1000)) {
+    if (arc.kind == Kind::circle || arc.bend == 0 || (arc.radius > 0x1p-1000 && arc.radius < 0x1p1000)) {
         double reach = arc.radius * (2 * std::sin(phi / 2));
         return {arc.a.x - reach * std::sin(at), arc.a.y + reach * std::cos(at)};
     }
-    // A radius beyond the doubles, or among the subnormals: the chord to the point in the units where the
-    // arc's chord is about one, 2 r sin(phi / 2) = chord sin(phi / 2) / sin(h), rounded once on the way back.
+    // A radius near or beyond the largest double, or among the subnormals: the chord to the point in the units
+    // where the arc's chord is about one, 2 r sin(phi / 2) = chord sin(phi / 2) / sin(h), rounded once on the
+    // way back.
     double reach = arc.scaled_chord * std::ldexp(std::sin(phi / 2) / arc.bend, -arc.bend_exponent);
-    return {arc.a.x - std::ldexp(reach * std::sin(at), -arc.scale),
-            arc.a.y + std::ldexp(reach * std::cos(at), -arc.scale)};
+    return {plus_scaled(arc.a.x, -reach * std::sin(at), -arc.scale),
+            plus_scaled(arc.a.y, reach * std::cos(at), -arc.scale)};
 }
 
 XY on_circle(const Arc& arc, double angle) {
@@ -288,8 +310,10 @@ XY segment_centroid(const Arc& arc) {
     double rise = scaled_rise(arc, e);
     if (h < NEARLY_STRAIGHT)  // the rise times the series over tan(h/2) (2/5 for a straight arc)
         return off_chord(arc, rise, e, even_series(SEGMENT_SERIES, 11, h) * h_over_tan_half(h));
-    double from_centre = 4 * arc.radius * std::pow(std::sin(h), 3) / (3 * s_minus_sin(s));
-    return off_chord(arc, from_centre - arc.radius * std::cos(h));
+    // From the centre 4 r sin^3 h / (3 (s - sin s)), less the centre's r cos h from the chord: in the units of
+    // the chord, where r is a double however long the chord.
+    double from_chord = 4 * std::pow(std::sin(h), 3) / (3 * s_minus_sin(s)) - std::cos(h);
+    return off_chord(arc, std::ldexp(scaled_radius(arc) * from_chord, -arc.scale));
 }
 
 XY curve_centroid(const Arc& arc) {
@@ -309,7 +333,7 @@ XY curve_centroid(const Arc& arc) {
     double rise = scaled_rise(arc, e);
     if (h < NEARLY_STRAIGHT)  // as the segment's (2/3 of the rise for a straight arc)
         return off_chord(arc, rise, e, even_series(CURVE_SERIES, 11, h) * h_over_tan_half(h));
-    return off_chord(arc, arc.radius * (std::sin(h) / h - std::cos(h)));
+    return off_chord(arc, std::ldexp(scaled_radius(arc) * (std::sin(h) / h - std::cos(h)), -arc.scale));
 }
 
 int64_t chords_for(const Arc& arc, double max_turn) {

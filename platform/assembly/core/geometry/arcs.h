@@ -10,7 +10,10 @@
 // the way. Three points are straight, a point inside a segment, exactly as exact arithmetic says (exact.h).
 // An arc nearly straight is measured from its chord and the sine of its half sweep, each apart from its power
 // of two, never from its radius: an arc whose radius is beyond the doubles (a chord of 1e200 and a rise of
-// 1e80, a chord of 2 and a rise of 1e-309) stays an arc, its length, area, centroid and points doubles.
+// 1e80, a chord of 2 and a rise of 1e-309) stays an arc, its length, area, centroid and points doubles. So does
+// an arc whose chord is longer than the largest double (half a circle of a radius of 1e308): its length is
+// infinite, but its radius, centroid and points come from the chord in its own scale, and a measure that
+// weighs it takes its length in a scale where it is a double.
 #pragma once
 
 #include <cmath>
@@ -57,8 +60,9 @@ Arc through(XY a, XY m, XY b);
 /// circle for a sweep of a whole turn).
 Arc around(XY centre, double radius, double from, double sweep);
 
-/// Its length: r |sweep|, never below its chord; a line's is the path through its three points.
-double length(const Arc& arc);
+/// Its length times 2^scale (so that the length of an arc longer than the largest double can be had in units
+/// where it is one): r |sweep|, never below its chord; a line's is the path through its three points.
+double length(const Arc& arc, int scale = 0);
 /// The point `phi` radians along the arc from `a` (signed as the sweep): its start plus the chord to it.
 XY along(const Arc& arc, double phi);
 /// The point of its circle at the angle `angle` about the centre.

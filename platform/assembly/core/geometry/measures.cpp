@@ -65,11 +65,14 @@ double segment_area(const arcs::Arc& arc, const Frame& f) {
     return std::ldexp(arcs::segment_area(arc, half), both - 2 * half);
 }
 
-/// A piece's length in the frame (times 2^length_scale); a straight piece longer than the largest double from its
-/// ends scaled first, so that it still weighs its share of a centroid.
+/// A piece's length in the frame (times 2^length_scale); an arc's in the frame from its own scale, and a straight
+/// piece longer than the largest double from its ends scaled first, so that either still weighs its share of a
+/// centroid.
 double frame_length(const Piece& p, const Frame& f) {
+    if (p.arc)
+        return arcs::length(p.shape, f.length_scale);
     double l = length(p);
-    if (std::isfinite(l) || p.arc)
+    if (std::isfinite(l))
         return std::ldexp(l, f.length_scale);
     auto at = [&](double v) { return std::ldexp(v, f.length_scale); };
     return std::hypot(at(p.b.x) - at(p.a.x), at(p.b.y) - at(p.a.y));
