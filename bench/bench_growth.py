@@ -183,6 +183,30 @@ def nested_rings(n):
             G.Geometry.from_text("MULTIPOLYGON (" + ", ".join(polygons) + ")"))
 
 
+# A point inside the star of `star_fanned`, below its notches.
+STAR_INSIDE = (25.0, 25.0)
+
+
+def star_fanned(n, low=70, high=7000, towards=math.pi / 4, spread=math.radians(4)):
+    """(a point between each two of the n + 1 spikes of a star, and last a point inside it; the star): spikes from
+    one centre fanned within 4 degrees of one direction, their tips on a line at height 7,000 and the notches
+    between them at 70, so that from 70 spikes on the bounds of every few spikes hold most of the star's and a
+    point lies within those of nearly all of them (spikes all round a centre overlap so only past about 900 of
+    them, more than one call's memory holds 64 times of). The point inside ends the probes before any distance
+    is searched."""
+    def at(y, turn):
+        return y / math.tan(turn), y
+
+    turns = [towards - spread / 2 + spread * i / n for i in range(n + 1)]
+    ring = [(0.0, 0.0)]
+    for t, u in zip(turns, turns[1:]):
+        ring += [at(high, t), at(low, (t + u) / 2)]
+    ring.append(at(high, turns[-1]))
+    points = [at((low + high) / 2, (t + u) / 2) for t, u in zip(turns, turns[1:])] + [STAR_INSIDE]
+    return (G.Geometry.from_text("MULTIPOINT (" + ", ".join("(%r %r)" % p for p in points) + ")"),
+            G.Geometry.from_text("POLYGON ((" + ", ".join("%r %r" % p for p in ring + ring[:1]) + "))"))
+
+
 def line_in_slots(n):
     """A collection that holds one line of 100 points in n slots."""
     c = G.GeometryCollection()
@@ -303,6 +327,7 @@ ROWS = {
     "distance, points in many holes": (0.5, holes, lambda s: s[0].get_distance_to(s[1])),
     "distance, points between a spiral's turns": (0.5, spiral, lambda s: s[0].get_distance_to(s[1])),
     "distance, points in nested rings": (0.5, nested_rings, lambda s: s[0].get_distance_to(s[1])),
+    "distance, points between a star's spikes": (1, star_fanned, lambda s: s[0].get_distance_to(s[1])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
@@ -329,7 +354,7 @@ ROWS = {
 # with the tree's depth, the logarithm of the items, and no faster.
 SEARCHES = {"distance, points to a polygon", "distance, comb's points to the comb", "distance, the comb to its points",
             "distance, points in many holes", "distance, points between a spiral's turns",
-            "distance, points in nested rings"}
+            "distance, points in nested rings", "distance, points between a star's spikes"}
 # Rows whose figures lie everywhere about as near each other as their nearest pair (concentric circles): the
 # nodes' boxes tell apart only the pairs a box's width farther than the nearest, and the vertices within that
 # width of each vertex grow as the square root of the vertices. Their steps per item grow so, and no faster.
@@ -345,13 +370,15 @@ def probes_ending_inside(points, inside):
 # searched, and their time is that call's less the same call with that point alone (both made before the clock
 # starts): the probes are timed apart from building the trees, which would hide a probe's cost that grows.
 PROBES = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
-          "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5)}
+          "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5),
+          "distance, points between a star's spikes": STAR_INSIDE}
 # What a row's time per item may come to at k times the items, against N, before it is marked: a search's own
-# depth aside, the probes of the comb, of the holes and of the spiral within twice, whatever their rays cross;
-# and its peak per item: a search's work list within 1.2 times.
+# depth aside, the probes of the comb, of the holes, of the spiral and between the star's spikes within twice,
+# whatever their rays cross and whatever bounds hold them; and its peak per item: a search's work list within
+# 1.2 times.
 TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0,
                "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0,
-               "distance, points in nested rings": 2.0}
+               "distance, points in nested rings": 2.0, "distance, points between a star's spikes": 2.0}
 PEAK_LIMITS = {"distance, concentric circles": 1.2}
 
 
@@ -477,6 +504,9 @@ if __name__ == "__main__":
     args = sys.argv[1:]
     if args[:1] == ["--child"]:
         print(json.dumps(measure(args[1], int(args[2]))))
+        sys.exit(0)
+    if args[:1] in (["-h"], ["--help"]):
+        print(__doc__)
         sys.exit(0)
     only = []
     while "--only" in args:  # one row by name, as often as asked

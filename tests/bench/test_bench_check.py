@@ -221,11 +221,12 @@ class StepClock:
         return standin.steps() * 1e-9
 
 
-# The flag rule on real rows: the probes of the holes, of the spiral and of the nested rings, made and measured in
-# this process with the steps for a clock, the build taken away as the benchmark takes it. A probe's steps grow
-# as the tree's depth, within the rows' limit, unflagged; a probe that paid every hole or turn east of it, or
-# every ring about it, would be flagged.
-@pytest.mark.parametrize("row", [HOLES, SPIRAL, "distance, points in nested rings"])
+# The flag rule on real rows: the probes of the holes, of the spiral, of the nested rings and between a star's
+# spikes, made and measured in this process with the steps for a clock, the build taken away as the benchmark
+# takes it. A probe's steps grow as the tree's depth, within the rows' limit, unflagged; a probe that paid every
+# hole or turn east of it, every ring about it, or every spike whose bounds hold it, would be flagged.
+@pytest.mark.parametrize("row", [HOLES, SPIRAL, "distance, points in nested rings",
+                                 "distance, points between a star's spikes"])
 def test_a_real_probe_row_measured_by_its_steps_stays_within_its_limit(monkeypatch, capsys, row, no_leak):
     growth = growth_module()
     monkeypatch.setattr(growth, "time", StepClock)
