@@ -110,18 +110,26 @@ print(json.dumps(out))
 """
 
 
-@pytest.fixture(scope="module")
-def latin1_run(tmp_path_factory):
-    """What every road does in a child interpreter started under a Latin-1 locale."""
-    base = tmp_path_factory.mktemp("latin1")
+def run_under_latin1(tmp_path_factory, name, code, values=(), **settings):
+    """The child `code` (a template of tests, folder, stem and `values`) run under a Latin-1 locale, with
+    `settings` in its environment too, and its folder of files."""
+    base = tmp_path_factory.mktemp(name)
     env = latin1_environment(str(base))
     if env is None:
         pytest.skip("no %s locale here, and none can be made (localedef and the locale sources are missing)"
                     % LATIN1)
     folder = base / "files"
     folder.mkdir()
-    r = standin.run(CHILD % {"tests": TESTS, "folder": str(folder), "stem": STEM}, env, log=False)
+    code = code % dict(values, tests=TESTS, folder=str(folder), stem=STEM)
+    r = standin.run(code, dict(env, **settings), log=False)
     assert r.returncode == 0, r.stderr
+    return r, folder
+
+
+@pytest.fixture(scope="module")
+def latin1_run(tmp_path_factory):
+    """What every road does in a child interpreter started under a Latin-1 locale."""
+    r, folder = run_under_latin1(tmp_path_factory, "latin1", CHILD)
     return json.loads(r.stdout), folder
 
 
@@ -174,15 +182,7 @@ print(sorted(os.listdir(os.fsencode(folder))))
 def test_the_utf8_mode_asked_for_under_latin1_names_files_by_utf8(tmp_path_factory):
     """PYTHONUTF8=1 makes the interpreter's file-system encoding UTF-8 whatever the locale: a reader and a writer
     follow it."""
-    base = tmp_path_factory.mktemp("utf8mode")
-    env = latin1_environment(str(base))
-    if env is None:
-        pytest.skip("no %s locale here, and none can be made (localedef and the locale sources are missing)"
-                    % LATIN1)
-    folder = base / "files"
-    folder.mkdir()
-    code = UTF8_MODE % {"tests": TESTS, "folder": str(folder), "stem": STEM, "geojson": READERS["GeoJSON"][1]}
-    r = standin.run(code, dict(env, PYTHONUTF8="1"), log=False)
-    assert r.returncode == 0, r.stderr
+    r, _ = run_under_latin1(tmp_path_factory, "utf8mode", UTF8_MODE, {"geojson": READERS["GeoJSON"][1]},
+                            PYTHONUTF8="1")
     assert r.stdout.split("\n")[:2] == ["utf-8 %s" % READERS["GeoJSON"][2],
                                         repr(sorted((STEM + s).encode("utf-8") for s in (".json", ".out")))]
