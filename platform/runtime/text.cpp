@@ -210,6 +210,36 @@ SystemName system_name_of(std::u16string_view name) {
 
 std::string os_bytes_of(std::u16string_view name) { return system_name_of(name).bytes; }
 
+std::u16string text_of_os_bytes(std::string_view bytes) {
+    const FileSystemEncoding& e = file_system_encoding();
+    if (e.codec == Codec::Latin1) {
+        std::u16string out;
+        for (char b : bytes)
+            out += static_cast<char16_t>(static_cast<unsigned char>(b));
+        return out;
+    }
+    if (e.codec == Codec::Other && !bytes.empty()) {
+        iconv_t cd = iconv_open("UTF-16LE", e.codeset.c_str());
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            std::string in(bytes), units(4 * bytes.size() + 8, '\0');  // at most two units a byte
+            char* from = &in[0];
+            size_t left = in.size();
+            char* to = &units[0];
+            size_t room = units.size();
+            bool read = iconv(cd, &from, &left, &to, &room) != static_cast<size_t>(-1) && left == 0 &&
+                        iconv(cd, nullptr, nullptr, &to, &room) != static_cast<size_t>(-1);
+            iconv_close(cd);
+            if (read) {
+                std::u16string out;
+                for (const char* u = units.data(); u + 1 < to; u += 2)
+                    out += static_cast<char16_t>(static_cast<unsigned char>(u[0]) | static_cast<unsigned char>(u[1]) << 8);
+                return out;
+            }
+        }
+    }
+    return utf16_of(bytes);
+}
+
 std::u16string message_text(std::u16string_view text) {
     static const char16_t HEX[] = u"0123456789abcdef";
     std::u16string out;

@@ -123,6 +123,12 @@ SystemName system_name_of(std::u16string_view name);
 /// encoding cannot encode (refused where a name is taken in, naming the file: usable_path).
 std::string os_bytes_of(std::u16string_view name);
 
+/// The name of a file the system lists (its bytes) as the interpreter's file-system encoding reads it, so that
+/// the name opens the same file again: by Latin-1 under a Latin-1 locale, by the locale's codeset through iconv;
+/// as UTF-8 where the encoding is UTF-8, or where the codeset cannot read the bytes (each run that is no UTF-8
+/// one U+FFFD, as .NET names it).
+std::u16string text_of_os_bytes(std::string_view bytes);
+
 /// A text as a message carries it to Python: the module decodes a message as UTF-16 with no error handler,
 /// which no lone surrogate passes, so each is written as Python's backslashreplace writes it (a backslash, "udce9").
 std::u16string message_text(std::u16string_view text);

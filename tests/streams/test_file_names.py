@@ -106,6 +106,9 @@ for kind, road in (("GeoJSON 0", READS[0][2]), ("path opened for writing", WRITE
         road(euro) if kind == "GeoJSON 0" else road(euro, folder)
     except RuntimeError as e:
         out["refused"][kind] = str(e)
+import tarnex.terrava as tt
+out["listed"] = [p.location for p in tt.common.LocalFilePath(folder).list_directory()]
+out["named"] = [os.path.join(folder, os.fsdecode(b)) for b in sorted(os.listdir(os.fsencode(folder)))]
 print(json.dumps(out))
 """
 
@@ -155,6 +158,13 @@ def test_every_writer_creates_a_latin1_name_by_its_latin1_bytes(latin1_run, kind
     made = (STEM + ".out").encode("latin-1")
     assert repr(made) in out["written"][kind]
     assert repr((STEM + ".out").encode("utf-8")) not in out["written"][kind]
+
+
+def test_a_listed_name_is_the_name_python_reads_of_its_bytes(latin1_run):
+    # A Latin-1 name and the UTF-8 bytes of the same name beside it, each listed as os.fsdecode reads it.
+    out, _ = latin1_run
+    assert out["listed"] == out["named"]
+    assert any(n.endswith(STEM + ".json") for n in out["listed"])
 
 
 def test_a_name_beyond_latin1_is_refused_as_os_fsencode_refuses_it(latin1_run):

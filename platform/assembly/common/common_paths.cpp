@@ -194,9 +194,9 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     standin::adapters::new_collection(
         managed::IEnumerable_Common_AbstractPathInternal, out);
     for (size_t i = 0; i < names.size(); ++i) {
-        // A name that is no UTF-8 is named as .NET names it: each run that is no UTF-8 one U+FFFD.
+        // Named as the interpreter's file-system encoding reads it, so that it opens again (text_of_os_bytes).
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
-        standin::Held item(local_path(child + standin::utf16_of(names[i])));
+        standin::Held item(local_path(child + standin::text_of_os_bytes(names[i])));
         standin::append(out->object.handle, item.get());
     }
 }
