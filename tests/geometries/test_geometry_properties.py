@@ -270,6 +270,7 @@ def arcs_at_every_magnitude(draw):
 
 @MANY
 @hypothesis.given(drawn_arcs())
+@hypothesis.example(points=[(0.0, 5e-323), (5.0, 5.0), (10.0, 10.0)])  # a segment among the subnormals
 def test_drawn_arcs_measure_as_their_closed_forms(points):
     support.oracle("mpmath")
     check_arc(*points)

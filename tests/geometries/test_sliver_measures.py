@@ -77,6 +77,25 @@ def test_a_sliver_keeps_its_area_and_centroid_per_side(w, h, shape, place, turn)
     assert ulps(c.x, float(cx), x_reach) <= 2 and ulps(c.y, float(cy), y_reach) <= 2, (c.x, c.y, float(cx), float(cy))
 
 
+# Slivers across the axes: each side of the extent near the others, the area so small against their product that
+# it lies among the subnormals of any frame about the extent, or far below its square.
+ACROSS = [
+    [(0.0, 5e-323), (10.0, 10.0), (5.0, 5.0)],
+    [(0.0, 1e-320), (10.0, 10.0), (5.0, 5.0)],
+]
+
+
+@pytest.mark.parametrize("points", ACROSS + [p[::-1] for p in ACROSS])
+def test_a_sliver_across_the_axes_keeps_its_area_and_centroid(points):
+    g = polygon(points)
+    area, cx, cy = exact_area_and_centroid(points)
+    assert area != 0  # the row is a surface
+    assert ulps(g.get_area(), float(abs(area)), float(abs(area))) <= 2, (g.get_area(), float(abs(area)))
+    c = g.get_centroid()
+    x_reach, y_reach = (max(abs(p[k]) for p in points) for k in (0, 1))
+    assert ulps(c.x, float(cx), x_reach) <= 2 and ulps(c.y, float(cy), y_reach) <= 2, (c.x, c.y, float(cx), float(cy))
+
+
 # Thin lines and points as thinly spread: (text, its centroid's vertices weighed as a line, or as points)
 THIN = [
     "LINESTRING (0 0, 1e200 1e-200)",

@@ -52,6 +52,18 @@ Frame frame_of(void* h) {
     return f;
 }
 
+/// An area in a frame below this is no longer held to its digits (it nears the subnormals, where a segment a
+/// rounding of its chord makes, or a sliver across the axes, keeps a few bits): measured again in the frame
+/// taken 2^BOOST larger on both sides, where its sides reach 2^BOOST, its areas 2^(2 BOOST) and its moments
+/// 2^(3 BOOST), all still far below the largest double.
+constexpr double TINY_AREA = 0x1p-900;
+constexpr int BOOST = 300;
+
+Frame boosted(Frame f) {
+    f.x_scale += BOOST, f.y_scale += BOOST, f.length_scale += BOOST;
+    return f;
+}
+
 /// c - from in the frame, each ordinate as its rounded value and error.
 void scaled(XY c, XY from, const Frame& f, double x[2], double y[2]) {
     exact::scaled_difference(c.x, from.x, f.x_scale, x[0], x[1]);
@@ -144,8 +156,10 @@ double length_of(void* h) {
     return length_value(total);
 }
 
-double area_of(void* h) {
-    Frame f = frame_of(h);
+namespace {
+
+/// The area in the frame's units.
+double frame_area(void* h, const Frame& f) {
     Sum a;
     each_part(
         h,
@@ -154,7 +168,17 @@ double area_of(void* h) {
             a.add(p.ring ? ring_area : -ring_area);
         },
         [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
-    return std::ldexp(a.value(), -f.area_scale());
+    return a.value();
+}
+
+}  // namespace
+
+double area_of(void* h) {
+    Frame f = frame_of(h);
+    double a = frame_area(h, f);
+    if (std::fabs(a) < TINY_AREA)
+        a = frame_area(h, f = boosted(f));
+    return std::ldexp(a, -f.area_scale());
 }
 
 bool bounds_of(void* h, Box& box) {
@@ -181,9 +205,13 @@ bool bounds_of(void* h, Box& box) {
     return any;
 }
 
-bool centroid_of(void* h, Coord& c) {
-    Frame f = frame_of(h);
+namespace {
+
+/// The centroid measured in the frame `f`; `surface` the area it weighed by, in the frame's units (NaN where it
+/// has no ring).
+bool centroid_in(void* h, const Frame& f, Coord& c, double& surface) {
     Sum area, ax, ay, len, lx, ly, px, py;  // in the frame's units
+    bool rings = false;
     size_t points = 0;
     auto add_point = [&](const Coord& p) {
         double x[2], y[2];
@@ -219,6 +247,7 @@ bool centroid_of(void* h, Coord& c) {
         [&](const ChargedVector<Piece>& ring, const Part& p) {
             if (ring.empty())
                 return;
+            rings = true;
             bool exterior = p.ring;
             // About the ring's own first point, then moved to the frame's origin exactly.
             const Coord& base = ring.front().a;
@@ -240,11 +269,23 @@ bool centroid_of(void* h, Coord& c) {
         c.y = f.origin.y + std::ldexp(y.value() / weight, -f.y_scale);
         return true;
     };
+    surface = rings ? area.value() : NAN;
     if (area.value() != 0)
         return at(ax, ay, area.value());
     if (len.value() > 0)
         return at(lx, ly, len.value());
     return points != 0 && at(px, py, double(points));
+}
+
+}  // namespace
+
+bool centroid_of(void* h, Coord& c) {
+    Frame f = frame_of(h);
+    double surface = 0;
+    bool found = centroid_in(h, f, c, surface);
+    if (found && std::fabs(surface) < TINY_AREA)  // a surface of few digits, or none that the frame could hold
+        found = centroid_in(h, boosted(f), c, surface);
+    return found;
 }
 
 bool has_curves(void* h) {
