@@ -82,6 +82,7 @@ def test_a_sliver_keeps_its_area_and_centroid_per_side(w, h, shape, place, turn)
 ACROSS = [
     [(0.0, 5e-323), (10.0, 10.0), (5.0, 5.0)],
     [(0.0, 1e-320), (10.0, 10.0), (5.0, 5.0)],
+    [(0.0, 1e-300), (1e21, 1e21), (5e20, 5e20)],
 ]
 
 

@@ -109,7 +109,13 @@ Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, const 
                 double p1, e1, p2, e2;  // ax by - bx ay
                 exact::two_product(d[0][i], d[3][j], p1, e1);
                 exact::two_product(d[2][i], d[1][j], p2, e2);
-                for (double part : {p1, e1, -p2, -e2}) {
+                // The two products' difference taken exactly first, products and errors apart: where they
+                // cancel (a sliver across the axes) nothing is left of them to fill the sum's compensation, in
+                // which the digits far below them would be lost.
+                double big, big_error, small, small_error;
+                exact::two_sum(p1, -p2, big, big_error);
+                exact::two_sum(e1, -e2, small, small_error);
+                for (double part : {big, small, big_error, small_error}) {
                     out.area.add(part / 2);
                     triangle.add(part / 2);
                 }
