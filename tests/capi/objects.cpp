@@ -17,9 +17,12 @@ namespace {
 
 /* ---- test wrapper types ---------------------------------------------------------------------------- */
 
-// As a generated tp_new of a valid type: an object with a null handle.
+// As a generated tp_new of a valid type: an object with a null handle. A generated type is used only once the
+// host is up, so this copy joins the module's hosts first: its slots then reach a bound host, never a null entry.
 PyObject* valid_new(PyTypeObject* type, PyObject*, PyObject*)
 {
+    if (!joined())
+        return nullptr;
     return type->tp_alloc(type, 0);
 }
 
