@@ -148,3 +148,69 @@ def test_the_indexing_exception_is_a_plain_wrapper(here):
 def test_value_filters():
     v = ix.ValuesFilterType
     assert v(4) is v.EQUAL and v.NOT_EQUAL == 5 and [m.value for m in v] == list(range(6))
+
+
+# Index files as programs and people leave them: (what the file holds, the ids an all-covering search finds, or
+# the number of the first line that holds no entry).
+ENTRY_FILES = [
+    ("", [], None),
+    ("0 0 1 1 5\n0 0 2 2 8\n", [5, 8], None),
+    ("0 0 1 1 5\r\n\t0  0 2 2   8 \r\n", [5, 8], None),
+    ("\n\n0 0 1 1 5\n   \n0 0 2 2 8", [5, 8], None),
+    ("0 0 1 1 +7\n-1.5 -2.5e0 0x1p1 3 2147483647\n0 0 1 1 -2147483648\n", [7, 2147483647, -2147483648], None),
+    ("0 0 1 1 5\n0 0 1 1 7.5\n0 0 2 2 8\n", [], 2),
+    ("0 0 1 1 5\n0 0 1 1 2147483648\n", [], 2),
+    ("0 0 1 1 -2147483649\n", [], 1),
+    ("0 0 1 1 9223372036854775808\n", [], 1),
+    ("0 0 1 1 5\n\n0 0 1 1 7x\n", [], 3),
+    ("0 0 1 1 0x10\n", [], 1),
+    ("0 0 1 1 7e0\n", [], 1),
+    ("0 0 1 1\n", [], 1),
+    ("0 0 1 1 5 6\n", [], 1),
+    ("0 0 1,5 1 5\n", [], 1),
+    ("0 0 1 1x 5\n", [], 1),
+    ("0 0 1 1 5 0 0 2 2 8\n", [], 1),
+]
+
+
+@pytest.mark.parametrize("opener", ["rtree", "qix"])
+@pytest.mark.parametrize("text, ids, bad_line", ENTRY_FILES)
+def test_an_index_file_is_read_a_line_at_a_time(tmp_path, opener, text, ids, bad_line):
+    name = str(tmp_path / "entries.idx")
+    with open(name, "w", newline="") as f:
+        f.write(text)
+
+    def search():
+        if opener == "rtree":
+            with R.open(Path(name), 8) as tree:
+                return list(tree.where_intersects(Rect(-9, -9, 9, 9)))
+        with Q.open(Path(name)) as tree:
+            return list(tree.where_intersects_candidates(Rect(-9, -9, 9, 9)))
+
+    with balanced():
+        if bad_line is None:
+            assert search() == ids
+        else:
+            line = text.split("\n")[bad_line - 1]
+            with pytest.raises(RuntimeError) as e:
+                search()
+            assert str(e.value) == ("Proxy error(FormatException): The file '%s' is not an index file: line %d holds "
+                                    "'%s', not \"x_min y_min x_max y_max id\" with an id of 32 bits." % (name, bad_line, line))
+            del e
+    with open(name, newline="") as f:
+        assert f.read() == text
+
+
+def test_a_long_line_is_quoted_in_part(tmp_path):
+    name = str(tmp_path / "long.idx")
+    line = "0 0 1 1 " + "\u00e9" * 100
+    with open(name, "w", encoding="utf-8") as f:
+        f.write("0 0 1 1 5\n" + line + "\n")
+    with balanced():
+        with pytest.raises(RuntimeError) as e:
+            Q.open(Path(name))
+        # 60 bytes at most, cut where a character begins: 8 ASCII bytes and 26 two-byte characters.
+        assert str(e.value) == ("Proxy error(FormatException): The file '%s' is not an index file: line 2 holds "
+                                "'%s...', not \"x_min y_min x_max y_max id\" with an id of 32 bits."
+                                % (name, line[:8 + 26]))
+        del e

@@ -1,7 +1,8 @@
-// The R-tree and managed::Indexing_QixTree_QixTree indexes over real entries: each entry a bounding rectangle kept as an item of the tree,
+// The R-tree and QIX indexes over real entries: each entry a bounding rectangle kept as an item of the tree,
 // with the property "DataId". An index opened over a file reads the entries the file holds, one line
-// "x_min y_min x_max y_max id" each; an R-tree appends each inserted entry to its file, creating the file
-// when it opens one that does not exist (IsNew). A managed::Indexing_QixTree_QixTree index only reads an existing file.
+// "x_min y_min x_max y_max id" each (a line that holds no such entry fails the open); an R-tree appends each
+// inserted entry to its file, creating the file when it opens one that does not exist (IsNew). A QIX index only
+// reads an existing file.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,23 +62,67 @@ standin::ChargedVector<Entry> entries_of(void* tree) {
 /// The file name of a path object: its Location.
 std::u16string file_of(void* path) { return standin::get_units(path, "Location"); }
 
-/// Adds the entries of `text`, one line each, to `tree` until a line does not read as one.
-void add_entries(void* tree, std::string_view text) {
-    Entry b;
-    for (size_t at = 0;; add_entry(tree, b)) {
-        for (double* v : {&b.box.lo.x, &b.box.lo.y, &b.box.hi.x, &b.box.hi.y}) {
-            size_t used = standin::numbers::read(text.substr(at), v);
-            if (!used)
-                return;
-            at += used;
-        }
-        while (at < text.size() && standin::numbers::is_space(text[at]))
+/// The first `most` bytes of `line`, cut where a character begins, so that the quote is whole UTF-8 where the
+/// line is.
+std::string_view quoted(std::string_view line, size_t most) {
+    if (line.size() <= most)
+        return line;
+    while (most > 0 && (static_cast<unsigned char>(line[most]) & 0xC0) == 0x80)
+        --most;
+    return line.substr(0, most);
+}
+
+/// Reads `line` as one entry: five fields apart by white space, four numbers whole and an id that is a 32-bit
+/// integer whole. False when it does not read so (a blank line is no entry either; `*blank` tells it).
+bool entry_of_line(std::string_view line, Entry* b, bool* blank) {
+    std::string_view fields[6];
+    size_t n = 0;
+    for (size_t at = 0; at < line.size() && n < 6;) {
+        if (standin::numbers::is_space(line[at])) {
             ++at;
-        size_t used = standin::numbers::read_integer(text.substr(at), &b.id);
-        if (!used)
-            return;
-        at += used;
+            continue;
+        }
+        size_t end = at;
+        while (end < line.size() && !standin::numbers::is_space(line[end]))
+            ++end;
+        fields[n++] = line.substr(at, end - at);
+        at = end;
     }
+    *blank = n == 0;
+    if (n != 5)
+        return false;
+    double* v[] = {&b->box.lo.x, &b->box.lo.y, &b->box.hi.x, &b->box.hi.y};
+    for (size_t i = 0; i < 4; ++i)
+        if (standin::numbers::read(fields[i], v[i]) != fields[i].size())
+            return false;
+    return standin::numbers::read_all_integer(fields[4], &b->id);
+}
+
+/// Adds the entries of `text`, one line each (blank lines hold none), to `tree`: true, or false with
+/// FormatException raised naming the first line that holds no entry and what it holds, so that no entry is
+/// made up from a line or dropped after it.
+bool add_entries(void* tree, std::string_view text, const std::u16string& name) {
+    long long number = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        Entry b;
+        bool blank = false;
+        if (entry_of_line(line, &b, &blank)) {
+            add_entry(tree, b);
+        } else if (!blank) {
+            std::string_view shown = quoted(line, 60);
+            standin::raise("FormatException",
+                           "The file '" + standin::utf8_of(name) + "' is not an index file: line " +
+                               std::to_string(number) + " holds '" + std::string(shown) +
+                               (shown.size() < line.size() ? "...'" : "'") +
+                               ", not \"x_min y_min x_max y_max id\" with an id of 32 bits.");
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Appends `line` to the file `name`, made when missing; false when it cannot be written.
@@ -115,8 +160,7 @@ void* open_file(const char* type, const std::u16string& name, bool create) {
         Held tree(rt->new_object(type));
         standin::set_bool(tree.get(), "IsNew", !exists);
         standin::set_text(tree.get(), "File", name);
-        add_entries(tree.get(), text);
-        return tree.release();
+        return add_entries(tree.get(), text, name) ? tree.release() : nullptr;
     });
 }
 
