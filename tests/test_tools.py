@@ -86,6 +86,24 @@ def test_bench_all_says_a_build_without_the_test_parts_needs_tools_build(tmp_pat
                         " 3.11;\n  tools/build builds them (tools/example builds without them)\n")
 
 
+def test_bench_all_runs_the_cpythons_built_and_passes_over_the_others(tmp_path):
+    # Two CPythons found, one built with its test parts: the benchmark runs under that one alone.
+    found = dict(line.split("=", 1) for line in subprocess.run(
+        ["tools/pythons"], cwd=ROOT, capture_output=True, text=True, timeout=60).stdout.splitlines())
+    built, other = sorted(found)[:2] if len(found) > 1 else pytest.skip("one CPython found here")
+    site = tmp_path / ("py" + built) / "site"
+    (site / "tarnex").mkdir(parents=True)
+    (site / "tarnex" / "terrava.cpython-3-x86_64-linux-gnu.so").write_bytes(b"")
+    (site / "_terrava_testcapi.cpython-3-x86_64-linux-gnu.so").write_bytes(b"")
+    (tmp_path / "pythons.txt").write_text("%s=%s\n%s=%s\n" % (built, found[built], other, found[other]))
+    script = tmp_path / "bench_version.py"
+    script.write_text("import sys\nprint('ran', sys.executable)\n")
+    env = dict(os.environ, TARNEX_BUILD_DIR=str(tmp_path))
+    p = subprocess.run(["bench/all", str(script)], cwd=ROOT, capture_output=True, text=True, timeout=60, env=env)
+    assert (p.returncode, p.stdout) == (0, "ran %s\n\n" % found[built]), (p.stdout, p.stderr)
+    assert p.stderr == "bench/all: %s is not built in %s: passed over\n" % (other, tmp_path)
+
+
 # A wrong flag or value: the tool's name, what was wrong, then the usage, on standard error, and status 2, before
 # anything is installed, built or run. (tool, arguments, what the first line says after the tool's name)
 WRONG = [

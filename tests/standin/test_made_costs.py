@@ -240,11 +240,11 @@ FIGURES = {
         1_048_000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
         "tt.Drivers.esri_ascii.open_layer(source)"),
     "1,048,000 cells of an Esri ASCII grid or of a warp": (1_048_000, "warping(n)", "source[0].warp(source[1])"),
-    "133,100 points of the line strings a union joins": (133_100, "lines(n // 4)", UNION),
+    "133,100 points of the line strings a union joins (two lines of 33,275 points, each given twice)": (
+        133_100, "lines(n // 4)", UNION),
     "168,500 entries of an R-tree index file": (168_500, INDEX_ENTRIES, RTREE),
-    "168,500 entries of an R-tree index file or of a QIX one": (
-        168_500, INDEX_ENTRIES, QIX),
-    "214,700 rows of three fields of a MapInfo MID file": (214_700, MID_ROWS, MID_READER),
+    'of a QIX one (of lines as "i 0 i+1 1 i" are)': (168_500, INDEX_ENTRIES, QIX),
+    '214,700 rows of three fields of a MapInfo MID file (of rows as "a,bb,ccc" are)': (214_700, MID_ROWS, MID_READER),
     "13,800 lines of three points into a planar graph": (
         13_800, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
     "53.6 million characters of a text the MapInfo tokenizer reads": (
