@@ -7,7 +7,8 @@ the 256 MiB one call may make and a small margin. Each record read raises it no 
 and one copy of the record (and for a GeoJSON string, that string twice while the geometry is read: on the
 parser's stack and in the document), so that a second copy of the record beside the charged one, charged or
 not, shows in a row of each road: a feature's string form on both (its bulk in white space, which no parse
-holds), a Region's item on KML's. Measured in a fresh interpreter, from the resident memory before the call to
+holds, or in the strings of eight records, whose copies are held together while one record at a time is
+parsed), a Region's item on KML's. Measured in a fresh interpreter, from the resident memory before the call to
 its high-water mark in it (the child's own), the file written before the measure starts."""
 import json
 
@@ -60,6 +61,20 @@ def geojson_spaces():
     return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None), length, features
 
 
+def geojson_records():
+    """Eight records, each an eighth of `mib` MiB in its string: their copies are held together, the parse of one
+    record at a time."""
+    before, after = ('{"type": "Feature", "properties": {"name": "%%s"}, '
+                     '"geometry": {"type": "Point", "coordinates": [1, 2]}}').split("%%s")
+    part = (mib << 20) // 8
+    with open(path, "w") as f:
+        f.write('{"type": "FeatureCollection", "features": [\n')
+        for i in range(8):
+            f.write((",\n" if i else "") + before + "a" * part + after)
+        f.write("]}\n")
+    return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None), len(before) + part + len(after), features
+
+
 def kml():
     length = written("<kml>\n", "<Placemark><name>%%s</name><Point><coordinates>1,2</coordinates></Point></Placemark>",
                      "\n</kml>\n")
@@ -100,6 +115,7 @@ READ, REFUSED = [True], OUT_OF_MEMORY
 # the file's bytes and the one copy, a GeoJSON string twice more while the geometry is read)
 ROWS = {"GeoJSON, 56 MiB": ("geojson", 56, READ, 3), "GeoJSON, 64 MiB": ("geojson", 64, READ, 3),
         "GeoJSON, 96 MiB": ("geojson", 96, REFUSED, None),
+        "GeoJSON, eight records of 8 MiB": ("geojson_records", 64, READ * 8, 2.25),
         "GeoJSON, 64 MiB of white space": ("geojson_spaces", 64, READ, 2),
         "GeoJSON, 120 MiB of white space": ("geojson_spaces", 120, READ, 2),
         "GeoJSON, 128 MiB of white space": ("geojson_spaces", 128, REFUSED, None),
