@@ -29,11 +29,23 @@ static inline PyObject* PyObject_CallOneArg(PyObject* f, PyObject* a) { return P
 #define Py_IsFinalizing _Py_IsFinalizing
 #endif
 
-/// False on a thread that the interpreter ends while it finalizes (a daemon thread, unwound at exit):
-/// that thread holds no interpreter lock and never will again, so what it unwinds leaves Python alone.
+/// False on a thread that the interpreter ends while it finalizes (a daemon thread, unwound at exit), and on
+/// every thread once it has ended: that thread holds no interpreter lock and never will again, so what it
+/// unwinds leaves Python alone. Asked without the lock and at any time, so it reads no thread-specific key
+/// (the interpreter deletes its key as it ends, and PyGILState_Check answers yes to every thread after that):
+/// from 3.12 the thread's own attached state, a thread-local that a thread the interpreter ends lacks; before
+/// that the one state that holds the lock, kept in a global, whose thread is this thread's only while this
+/// thread runs Python.
 static inline bool tx_thread_may_use_python()
 {
-    return !Py_IsFinalizing() || PyGILState_Check();
+    if (!Py_IsFinalizing())
+        return true;
+#if PY_VERSION_HEX >= 0x030C0000
+    return _PyThreadState_UncheckedGet() != NULL;
+#else
+    PyThreadState* holder = _PyThreadState_UncheckedGet();
+    return holder != NULL && holder->thread_id == PyThread_get_thread_ident();
+#endif
 }
 
 /// Adds `value` to `module` as `name` without stealing; 0 or -1.

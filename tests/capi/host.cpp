@@ -52,15 +52,27 @@ PyObject* start_clr_host(PyObject*, PyObject*)
     return PyLong_FromLong(0);
 }
 
-/// Set once the owner below was reset on its ending thread.
+/// Set once the owner below was reset on its ending thread; set once the interpreter has ended (its last
+/// exit function ran).
 std::atomic<bool> reset_done{false};
+std::atomic<bool> interpreter_ended{false};
 
-/// Owns a reference to `object`, calls `started`, then, without the interpreter lock, waits for the interpreter to
-/// finalize and resets the owner there: run on a daemon thread, whose reset comes while it may no longer use
-/// Python. Prints how many references the reset let go. One more reference is kept for good, so that the object
+/// The interpreter's last exit function: the interpreter has ended; the daemon thread gets ten seconds to
+/// reset its owner before the process goes on to exit.
+void ended_and_wait()
+{
+    interpreter_ended = true;
+    for (int i = 0; i < 10000 && !reset_done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+/// Owns a reference to `object`, calls `started`, then, without the interpreter lock, waits until `time_to_reset`
+/// and resets the owner there: run on a daemon thread, whose reset comes while it may no longer use Python.
+/// Prints how many references the reset let go. One more reference is kept for good, so that the object
 /// outlives the interpreter and its count can still be read. Returns only where the interpreter lets the
 /// thread run again.
-PyObject* reset_while_finalizing(PyObject*, PyObject* args)
+template <typename When>
+PyObject* reset_at(PyObject* args, When time_to_reset)
 {
     PyObject *object, *started;
     if (!PyArg_ParseTuple(args, "OO", &object, &started))
@@ -72,7 +84,7 @@ PyObject* reset_while_finalizing(PyObject*, PyObject* args)
         return nullptr;
     Py_ssize_t before = Py_REFCNT(object);
     Py_BEGIN_ALLOW_THREADS
-    while (!Py_IsFinalizing())
+    while (!time_to_reset())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     held.reset(nullptr);
     std::printf("reset let go of %zd\n", before - Py_REFCNT(object));
@@ -80,6 +92,22 @@ PyObject* reset_while_finalizing(PyObject*, PyObject* args)
     reset_done = true;
     Py_END_ALLOW_THREADS
     Py_RETURN_NONE;
+}
+
+/// The reset once the interpreter finalizes.
+PyObject* reset_while_finalizing(PyObject*, PyObject* args)
+{
+    return reset_at(args, [] { return Py_IsFinalizing() != 0; });
+}
+
+/// The reset once the interpreter has ended, from its last exit function on (its thread-specific key gone).
+PyObject* reset_once_ended(PyObject*, PyObject* args)
+{
+    if (Py_AtExit(ended_and_wait) < 0) {
+        PyErr_SetString(PyExc_RuntimeError, "no room for one more exit function");
+        return nullptr;
+    }
+    return reset_at(args, [] { return interpreter_ended.load(); });
 }
 
 /// Waits, without the interpreter lock, up to ten seconds for the reset above: called by a finaliser while the
@@ -127,6 +155,8 @@ PyMethodDef host_methods[] = {
     {"reset_while_finalizing", reset_while_finalizing, METH_VARARGS,
      "reset_while_finalizing(obj, started): an owner of obj reset once the interpreter finalizes"},
     {"wait_for_the_reset", wait_for_the_reset, METH_NOARGS, "waits up to ten seconds for that reset"},
+    {"reset_once_ended", reset_once_ended, METH_VARARGS, "reset_once_ended(obj, started): as reset_while_finalizing, "
+     "once the interpreter has ended"},
     {"owner_let_go", owner_let_go, METH_O, "owner_let_go(obj) -> the references each way of letting go dropped"},
     {nullptr, nullptr, 0, nullptr},
 };

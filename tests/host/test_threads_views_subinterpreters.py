@@ -81,6 +81,10 @@ started.wait(10)
 print("exiting", flush=True)
 """
 
+# The same once the interpreter has ended (from its last exit function on, when it has deleted the key that told
+# each thread its own state): the thread still lets go of nothing.
+RESET_ONCE_ENDED = RESET_AT_EXIT.replace("capi.reset_while_finalizing", "capi.reset_once_ended")
+
 # A file that keeps the view it was lent: the call fails with the BufferError that names the kept view,
 # and whatever the file does with the view later reaches memory of the view's own.
 KEEPING = """
@@ -199,6 +203,8 @@ CASES = [
     pytest.param(CLOSING, ["exiting"], id="daemon-thread-closing-its-file-at-exit"),
     pytest.param(READ_BY_MANAGED_CODE, ["exiting"], id="daemon-thread-in-a-sequence-read-by-managed-code-at-exit"),
     pytest.param(RESET_AT_EXIT, ["exiting", "reset let go of 0"], id="daemon-thread-resetting-an-owner-at-exit"),
+    pytest.param(RESET_ONCE_ENDED, ["exiting", "reset let go of 0"],
+                 id="daemon-thread-resetting-an-owner-once-the-interpreter-ended"),
     pytest.param(KEPT_READ_VIEW, [KEPT_VIEW_ERROR % "readinto", "1 b'XXXXXXXX'"], id="readinto-keeps-its-view"),
     pytest.param(KEPT_READ_SLICE, [KEPT_VIEW_ERROR % "readinto", "b'cdef'", "b'WXYZ'"],
                  id="readinto-keeps-a-slice-of-its-view"),
