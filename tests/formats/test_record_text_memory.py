@@ -9,8 +9,10 @@ parser's stack and in the document), so that a second copy of the record beside 
 not, shows in a row of each road: a feature's string form on both (its bulk in white space, which no parse
 holds, or in the strings of eight records, whose copies are held together while one record at a time is
 parsed), a Region's item on KML's. Measured in a fresh interpreter, from the resident memory before the call to
-its high-water mark in it (the child's own), the file written before the measure starts."""
+its high-water mark in it (the child's own), the file written before the measure starts; under the address
+sanitizer too, its quarantine off and its shadow allowed for."""
 import json
+import os
 
 import pytest
 
@@ -104,8 +106,16 @@ print(json.dumps([risen, answer]))
 '''
 
 
+# Under the address sanitizer the child keeps no quarantine, so that what a call frees leaves the resident memory
+# as it does without it; every byte the call keeps is shadowed by an eighth more.
+SHADOWED = 9 / 8 if SANITIZED else 1
+UNQUARANTINED = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0"
+                 ":thread_local_quarantine_size_kb=0"} if SANITIZED else {}
+
+
 def measured(tmp_path, fmt, mib):
-    r = standin.run(CHILD % {"folder": str(tmp_path), "mib": mib, "format": fmt}, log=False, timeout=600)
+    r = standin.run(CHILD % {"folder": str(tmp_path), "mib": mib, "format": fmt}, UNQUARANTINED, log=False,
+                    timeout=600)
     assert r.returncode == 0, r.stderr[-2000:]
     return json.loads(r.stdout)
 
@@ -129,8 +139,6 @@ def test_a_record_is_copied_once_for_its_feature_within_the_bound(tmp_path, row)
     fmt, mib, answer, copies = ROWS[row]
     risen, got = measured(tmp_path, fmt, mib)
     assert got == answer  # each item's string form its whole record
-    if SANITIZED:
-        pytest.skip("the address sanitizer's quarantine keeps what a call frees resident")
-    assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)
+    assert risen <= BOUND * SHADOWED + MARGIN, "%.1f MB" % (risen / 1e6)
     if copies:  # a second copy of the record, charged or not, would rise by one record more
-        assert risen <= copies * (mib << 20) + MARGIN, "%.2f records" % (risen / (mib << 20))
+        assert risen <= copies * (mib << 20) * SHADOWED + MARGIN, "%.2f records" % (risen / (mib << 20))
