@@ -74,8 +74,15 @@ print(json.dumps(out))
 '''
 
 WKB_ERROR = "Proxy error(FormatException): the bytes are no well-known binary geometry"
-WKT_ERROR = ("Proxy error(FormatException): the text is no well-known text geometry: " +
-             "GEOMETRYCOLLECTION (" * 5)[:120]
+
+
+def wkt_error(depth):
+    """The refusal of a text nested `depth` deep: at the keyword of the member 65 below the outermost."""
+    t, at = "GEOMETRYCOLLECTION (" * depth + "POINT (1 2)" + ")" * depth, len("GEOMETRYCOLLECTION (") * 65
+    return ('Proxy error(FormatException): the text is no well-known text geometry: at offset %d of %d, between '
+            '"...%s" and "%s..."' % (at, len(t), t[at - 24:at], t[at:at + 24]))[:120]
+
+
 VALUE_ERROR = "Proxy error(FormatException): Unexpected token at position 130."  # the 66th value
 
 
@@ -100,7 +107,7 @@ GEOJSON_ERROR = ("Proxy error(FormatException): Invalid GeoJSON geometry on line
 
 CASES = [
     ("WKB", 64, True), ("WKB", 65, WKB_ERROR), ("WKB", 100_000, WKB_ERROR),
-    ("WKT", 64, True), ("WKT", 65, WKT_ERROR), ("WKT", 100_000, WKT_ERROR),
+    ("WKT", 64, True), ("WKT", 65, wkt_error(65)), ("WKT", 100_000, wkt_error(100_000)),
     ("WKT value", 64, True), ("WKT value", 65, VALUE_ERROR), ("WKT value", 100_000, VALUE_ERROR),
     # JSON nests two levels a collection; a KML point is three below the placemark's MultiGeometry
     ("GeoJSON", 20, "GeometryCollection"), ("GeoJSON", 64, GEOJSON_ERROR), ("GeoJSON", 10_000, GEOJSON_ERROR),

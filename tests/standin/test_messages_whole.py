@@ -43,7 +43,7 @@ def projection():
     return SR.SpatialReferenceSystem.osgb_36_british_national_grid.projection
 
 
-# (what is asked, the call given the name, the exception and its text, with %s for the name)
+# (what is asked, the call given the name, the exception and its text, with %s for the name or made from it)
 RAISED = [
     ("create_layer twice", lambda n: dataset_with(n).create_layer(n, None),
      "ArgumentException", "a layer named '%s' exists already"),
@@ -61,9 +61,11 @@ RAISED = [
     ("XmlNodeLink.as_double", lambda n: node_valued(n).as_double(), "FormatException", "'%s' is not a number"),
     ("XmlNodeLink.as_bool", lambda n: node_valued(n).as_bool(), "FormatException", "'%s' is not a bool"),
     ("Geometry.from_text", lambda n: tt.geometries.Geometry.from_text("POINT (1 %s 2)" % n), "FormatException",
-     "the text is no well-known text geometry: POINT (1 %s 2)"),
+     lambda n: 'the text is no well-known text geometry: at offset 9 of %d, between "POINT (1 " and "%s 2)"'
+     % (12 + len(n), n)),
     ("Geometry.from_text after a geometry", lambda n: tt.geometries.Geometry.from_text("POINT (1 2)%s" % n),
-     "FormatException", "the text is no well-known text geometry: POINT (1 2)%s"),
+     "FormatException", lambda n: 'the text is no well-known text geometry: at offset 11 of %d, between "POINT (1 2)" '
+     'and "%s"' % (11 + len(n), n)),
     ("Projection.get_parameter_value", lambda n: projection().get_parameter_value(n, SR.ParameterType.OTHER),
      "ArgumentException", "No parameter %s."),
 ]
@@ -75,7 +77,7 @@ def test_a_refusal_names_a_value_holding_a_nul_whole(no_leak, tmp_path, monkeypa
     monkeypatch.chdir(tmp_path)
     with pytest.raises(RuntimeError) as e:
         call(name)
-    assert str(e.value) == proxy(kind, text % name)
+    assert str(e.value) == proxy(kind, text(name) if callable(text) else text % name)
 
 
 @pytest.mark.parametrize("name", NAMES)

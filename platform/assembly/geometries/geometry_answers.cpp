@@ -23,15 +23,19 @@ using namespace standin::geo;
 namespace {
 
 /// Appends the points of the curve `h` (a point list, or a compound curve's members in turn, walked) to
-/// `list`, leaving out a first point that repeats the last one there.
-void add_points(void* list, void* h) {
+/// `list`, leaving out a point that repeats the last one there: only a member's first, where the members join,
+/// when `as_they_are`.
+void add_points(void* list, void* h, bool as_they_are) {
     walk(h, [&](const Part& p) {
         if (!p.h || !is_point_list(p.shape))
             return p.h && p.shape == COMPOUND_CURVE;
         bool has_z = standin::get_bool(p.h, "HasZ"), has_m = standin::get_bool(p.h, "HasM"), added = false;
+        bool join = true;  // the member's first point
         for (const Coord& c : points_of(p.h)) {
             int32_t n = count(list);
-            if (n > 0) {
+            bool compared = n > 0 && (join || !as_they_are);
+            join = false;
+            if (compared) {
                 Held end(held_item(list, n - 1));
                 Coord e = coords(end.get());
                 if (e.x == c.x && e.y == c.y && e.z == c.z && e.m == c.m)
@@ -49,12 +53,13 @@ void add_points(void* list, void* h) {
     });
 }
 
-/// A new line string (a linear ring where `ring`) through the points of the curve `h`, with its Z and M.
-void* linear_curve(void* h, bool ring) {
+/// A new line string (a linear ring where `ring`) through the points of the curve `h`, with its Z and M (see
+/// add_points for `as_they_are`).
+void* linear_curve(void* h, bool ring, bool as_they_are) {
     Held out(rt->new_object(class_of(ring ? LINEAR_RING : LINE_STRING)));
     standin::set_bool(out.get(), "HasZ", standin::get_bool(h, "HasZ"));
     standin::set_bool(out.get(), "HasM", standin::get_bool(h, "HasM"));
-    add_points(out.get(), h);
+    add_points(out.get(), h, as_they_are);
     return out.release();
 }
 
@@ -122,7 +127,7 @@ void* rebuilt(void* root, Mode mode) {
             if (p.shape == POINT || !linear || !(is_point_list(p.shape) || p.shape == COMPOUND_CURVE))
                 place(copy(p.h), p);
             else
-                place(linear_curve(p.h, mode == Mode::linear && is_polygon(p.parent)), p);
+                place(linear_curve(p.h, mode == Mode::linear && is_polygon(p.parent), mode == Mode::lines), p);
             return Next::over;
         },
         [&](const Part& p) {

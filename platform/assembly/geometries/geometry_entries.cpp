@@ -204,9 +204,24 @@ template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
     hand_out(out, Held(end_of(h, true)));
 }
 
-bool closed(void* h) {
+/// Whether the curve `h` ends where it starts (an empty one does not).
+bool ends_meet(void* h) {
     Held a(end_of(h, false)), b(end_of(h, true));
     return a && b && equal(a.get(), b.get());
+}
+
+// A multi-curve is closed when each of its curves is: pieces that chain into a loop are not.
+bool closed(void* h) {
+    Shape s = shape_of(h);
+    if (s != MULTI_CURVE && s != MULTI_LINE_STRING)
+        return ends_meet(h);
+    int32_t n = count(h);
+    for (int32_t i = 0; i < n; ++i) {
+        Held curve(held_item(h, i));
+        if (!curve || !ends_meet(curve.get()))
+            return false;
+    }
+    return n > 0;
 }
 
 template <const char* C> int32_t IsClosed(void* h) { return closed(h); }
@@ -215,7 +230,8 @@ template <const char* C> int32_t IsClockwise(void* h) {
     return ring_orientation(points_of(h)) < 0;
 }
 
-template <const char* C> void Reverse(void* h) {
+/// The items of `h` in the opposite order.
+void reverse_items(void* h) {
     standin::ChargedVector<Held> items;
     while (count(h) > 0) {
         Held e(held_item(h, count(h) - 1));
@@ -224,6 +240,19 @@ template <const char* C> void Reverse(void* h) {
     }
     for (const Held& e : items)
         append(h, e.get());
+}
+
+// A compound curve runs the other way when its pieces come in the opposite order, each of them reversed too,
+// so that they still join.
+template <const char* C> void Reverse(void* h) {
+    walk(
+        h,
+        [&](const Part& p) {
+            if (p.h && is_point_list(p.shape))
+                reverse_items(p.h);
+            return p.h && p.shape == COMPOUND_CURVE;
+        },
+        [&](const Part& p) { reverse_items(p.h); });
 }
 
 /* ---- members of compound curves and collections ---------------------------------------------------- */

@@ -1,9 +1,9 @@
-// Well-known binary of the stand-in's geometries, behind as_binary and from_binary. The writer writes
-// little-endian; the reader reads either byte order, geometry by geometry. Variant 0 writes X and Y only;
-// 1 (ISO) adds 1000, 2000 or 3000 to the type code for Z, M or ZM; 2 sets the extended flags instead
-// (0x80000000 Z, 0x40000000 M) and, as the extended text does, 0x20000000 with the SRID after the type code
-// when the geometry's spatial reference system has an EPSG code. An empty point has NaN ordinates.
-// A linear ring is written as a line string.
+// Well-known binary of the stand-in's geometries, behind as_binary and from_binary (whose entries are in
+// geometries/geometry_binary.cpp). The writer writes little-endian; the reader reads either byte order,
+// geometry by geometry. Variant 0 writes X and Y only; 1 (ISO) adds 1000, 2000 or 3000 to the type code for
+// Z, M or ZM; 2 sets the extended flags instead (0x80000000 Z, 0x40000000 M) and, as the extended text does,
+// 0x20000000 with the SRID after the type code when the geometry's spatial reference system has an EPSG
+// code. An empty point has NaN ordinates. A linear ring is written as a line string.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "core/properties.h"
 #include "core/geometry/model.h"
 #include "core/geometry/walk.h"
+#include "core/geometry/wkb.h"
 #include "core/geometry/wkt.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -263,7 +264,9 @@ struct Reader {
     }
 };
 
-PyObject* to_bytes(void* h, int variant) {
+}  // namespace
+
+PyObject* standin::geo::to_wkb(void* h, int variant) {
     return standin::answering_bad_alloc([&]() -> PyObject* {
         Writer w{variant};
         if (variant > 0) {
@@ -277,7 +280,7 @@ PyObject* to_bytes(void* h, int variant) {
     });
 }
 
-void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
+void standin::geo::from_wkb(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!bytes || bytes->length < 0)
         return standin::null_argument("wkb");
     auto* data = static_cast<const uint8_t*>(bytes->data);
@@ -294,29 +297,3 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
         return standin::refuse(standin::refusal::NOT_WELL_KNOWN_BINARY);
     hand_out(out, Held(h));
 }
-
-template <const char* C> PyObject* AsBinary0(void* h) {
-    return to_bytes(h, 0);
-}
-template <const char* C> PyObject* AsBinary1(void* h, int32_t variant) {
-    return to_bytes(h, variant);
-}
-
-void FromBinary0(const PyBytesArg* bytes, PyObjectOutArg* out) {
-    parse(bytes, out);
-}
-
-void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
-    parse(bytes, out);
-}
-
-}  // namespace
-
-STANDIN_ENTRIES(geometry_binary,
-    {cls::Geometries_Geometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0<cls::Geometries_Geometry>), "Byte[]"},
-    {cls::Geometries_Geometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1<cls::Geometries_Geometry>, variant), "Byte[](WkbVariant)"},
-    {cls::Geometries_IGeometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0<cls::Geometries_IGeometry>), "Byte[]"},
-    {cls::Geometries_IGeometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1<cls::Geometries_IGeometry>, variant), "Byte[](WkbVariant)"},
-    {cls::Geometries_Geometry, "call_000_FromBinary", STANDIN_CALL(FromBinary0, wkb), "IGeometry(Byte[])"},
-    {cls::Geometries_Geometry, "call_001_FromBinary", STANDIN_CALL(FromBinary1, wkb, spatial_reference_system),
-     "IGeometry(Byte[], SpatialReferenceSystem)"});

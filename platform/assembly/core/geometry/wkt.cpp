@@ -3,7 +3,6 @@
 // those ordinates; 2 writes as 1, after "SRID=<id>;" when the geometry's spatial reference system has an
 // EPSG code.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -143,14 +142,51 @@ struct Writer {
 
 /* ---- reading ------------------------------------------------------------------------------------- */
 
+// Keywords are folded and classified by ASCII alone: under a locale such as Turkish, the C library's
+// folding turns "Point" into no keyword.
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+/// The ordinates of a geometry's positions: fixed by its tag, else by its first position, which every other
+/// position of its own (those of members without a keyword) repeats. A member with a keyword reads its own.
+struct Dims {
+    bool z = false, m = false;
+    bool tagged = false;
+    bool known = false;  // tagged, or a position read
+    bool more_z = false, more_m = false;  // of its members with a keyword: a collection has what they have
+    ChargedVector<Held> waiting;  // its parts made before its first position, given its ordinates then
+
+    /// `h`, a new part of the geometry, with its ordinates as far as they are known.
+    void made(void* h) {
+        standin::set_bool(h, "HasZ", z);
+        standin::set_bool(h, "HasM", m);
+        if (!known)
+            waiting.push_back(Held::dup(h));
+    }
+    /// The ordinates its first position has.
+    void learn(bool has_z, bool has_m) {
+        z = has_z, m = has_m, known = true;
+        for (const Held& h : waiting)
+            made(h.get());
+        waiting.clear();
+    }
+};
+
 struct Reader {
     const char* p;
     const char* end;  // of the whole text
     bool failed = false;
+    const char* fault = nullptr;  // where the first fault was seen
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
 
+    void fail(const char* at) {
+        if (!failed)
+            fault = at;
+        failed = true;
+    }
+    void fail() { fail((skip(), p)); }
     void skip() {
-        while (*p && std::isspace(static_cast<unsigned char>(*p)))
+        while (*p && numbers::is_space(*p))
             ++p;
     }
     bool take(char c) {
@@ -160,18 +196,22 @@ struct Reader {
         ++p;
         return true;
     }
+    void expect(char c) {
+        if (!take(c))
+            fail();
+    }
     std::string word() {
         skip();
         std::string w;
-        while (std::isalpha(static_cast<unsigned char>(*p)))
-            w += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
+        while (is_letter(*p))
+            w += upper(*p++);
         return w;
     }
     /// Whether a keyword comes next (a member written with its kind), not EMPTY or a body.
     bool keyword_next() {
         skip();
         const char* save = p;
-        bool tagged = std::isalpha(static_cast<unsigned char>(*p)) && word() != "EMPTY";
+        bool tagged = is_letter(*p) && word() != "EMPTY";
         p = save;
         return tagged;
     }
@@ -179,9 +219,15 @@ struct Reader {
         skip();
         double v = 0;
         size_t used = numbers::read(std::string_view(p, static_cast<size_t>(end - p)), &v);
-        failed = failed || used == 0;
+        if (used == 0)
+            fail(p);
         p += used;
         return v;
+    }
+    /// Whether another ordinate follows in the position being read.
+    bool ordinate_next() {
+        skip();
+        return *p && *p != ',' && *p != ')';
     }
     bool empty_word() {
         const char* save = p;
@@ -191,98 +237,117 @@ struct Reader {
         return false;
     }
 
-
-    Held point_body(bool z, bool m) {
+    Held point_body(Dims& d) {
         Held pt(rt->new_object(class_of(POINT)));
+        d.made(pt.get());
         if (empty_word()) {
             standin::set_bool(pt.get(), "Empty", true);
-            standin::set_bool(pt.get(), "HasZ", z);
-            standin::set_bool(pt.get(), "HasM", m);
             return pt;
         }
         bool paren = take('(');
-        Coord c = coordinate(z, m);
-        if (paren && !take(')'))
-            failed = true;
+        bool z = false, m = false;
+        Coord c = coordinate(d, z, m);
+        if (paren)
+            expect(')');
         set_point(pt.get(), c, z, m);
         return pt;
     }
 
-    Coord coordinate(bool& z, bool& m) {
-        Coord c;
-        c.x = num();
-        c.y = num();
+    /// A position, `z` and `m` its own ordinates. Under a tag, a Z tag's fourth number is the point's M.
+    Coord coordinate(Dims& d, bool& z, bool& m) {
         skip();
-        bool more = *p && *p != ',' && *p != ')';
-        if (more && !z && !m) {  // untagged extra ordinates: Z, then M
-            z = true;
+        const char* at = p;
+        double v[4] = {num(), num(), 0, 0};
+        int n = 2;
+        while (n < 4 && ordinate_next())
+            v[n++] = num();
+        Coord c;
+        c.x = v[0];
+        c.y = v[1];
+        if (!d.tagged) {
+            if (!d.known)
+                d.learn(n > 2, n > 3);
+            else if (n != 2 + d.z + d.m)
+                fail(at);  // its ordinates differ from the first position's
+            z = d.z, m = d.m;
+            c.z = n > 2 ? v[2] : c.z;
+            c.m = n > 3 ? v[3] : c.m;
+            return c;
         }
-        if (z && more) {
-            c.z = num();
-            skip();
-            more = *p && *p != ',' && *p != ')';
-        }
-        if (more) {
-            m = true;
-            c.m = num();
-        }
+        z = d.z, m = d.m;
+        int i = 2;
+        if (z && i < n)
+            c.z = v[i++];
+        if (i < n)
+            m = true, c.m = v[i++];
+        if (i < n)
+            fail(at);
         return c;
     }
 
-    void points(void* h, bool z, bool m) {
+    void points(void* h, Dims& d) {
         if (empty_word())
             return;
         if (!take('('))
-            return void(failed = true);
+            return fail();
         do {
-            bool pz = z, pm = m;
-            Coord c = coordinate(pz, pm);
+            bool pz = false, pm = false;
+            Coord c = coordinate(d, pz, pm);
             append(h, Held(new_point(c, pz, pm)).get());
         } while (take(','));
-        if (!take(')'))
-            failed = true;
+        expect(')');
+    }
+
+    /// A member: with its keyword, a geometry of its own ordinates; else of the shape `plain` and of `d`'s.
+    Held member(Shape plain, Dims& d) {
+        if (!keyword_next())
+            return shaped(plain, d);
+        Held e = geometry();
+        if (e) {
+            d.more_z = d.more_z || standin::get_bool(e.get(), "HasZ");
+            d.more_m = d.more_m || standin::get_bool(e.get(), "HasM");
+        }
+        return e;
     }
 
     // Members in parentheses; an untagged member has the shape `plain`.
-    void members(void* h, Shape plain, bool z, bool m) {
+    void members(void* h, Shape plain, Dims& d) {
         if (empty_word())
             return;
         if (!take('('))
-            return void(failed = true);
+            return fail();
         do {
-            Held e = keyword_next() ? geometry() : shaped(plain, z, m);
+            Held e = member(plain, d);
             if (!e)
                 return;
             append(h, e.get());
         } while (!failed && take(','));
-        if (!take(')'))
-            failed = true;
+        expect(')');
     }
 
-    Held shaped(Shape s, bool z, bool m) {
+    Held shaped(Shape s, Dims& d) {
         if (depth > standin::MAX_NESTING) {
-            failed = true;
+            fail();
             return Held();
         }
         if (s == POINT)
-            return point_body(z, m);
+            return point_body(d);
         ++depth;  // for its members
         Held made(rt->new_object(class_of(s)));
         void* h = made.get();
-        standin::set_bool(h, "HasZ", z);
-        standin::set_bool(h, "HasM", m);
+        d.made(h);
         if (is_point_list(s)) {
-            points(h, z, m);
+            points(h, d);
             if (s == LINEAR_RING)
                 close_ring(h);  // stored closed, as other programs read a ring
         } else if (is_polygon(s)) {
             if (!empty_word()) {
                 if (!take('('))
-                    failed = true;
+                    fail();
                 Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
                 bool first = true;
                 do {
-                    Held r = keyword_next() ? geometry() : shaped(rings, z, m);
+                    Held r = member(rings, d);
                     if (!r)
                         break;
                     close_ring(r.get());
@@ -292,15 +357,14 @@ struct Reader {
                         append(h, r.get());
                     first = false;
                 } while (!failed && take(','));
-                if (!take(')'))
-                    failed = true;
+                expect(')');
             }
         } else {
             Shape plain = s == MULTI_POINT ? POINT
                           : s == MULTI_LINE_STRING || s == MULTI_CURVE || s == COMPOUND_CURVE ? LINE_STRING
                           : s == MULTI_POLYGON || s == MULTI_SURFACE ? POLYGON
                                                                        : NONE;
-            members(h, plain, z, m);
+            members(h, plain, d);
         }
         --depth;
         return made;
@@ -308,23 +372,65 @@ struct Reader {
 
     // A tagged geometry: keyword, optional Z/M/ZM, body.
     Held geometry() {
+        skip();
+        const char* at = p;
+        if (depth > standin::MAX_NESTING) {
+            fail(at);  // where the member too deep begins
+            return Held();
+        }
         std::string w = word();
         Shape s = NONE;
         for (int i = POINT; i <= GEOMETRY_COLLECTION; ++i)
             if (w == keyword(static_cast<Shape>(i)))
                 s = static_cast<Shape>(i);
         if (s == NONE) {
-            failed = true;
+            fail(at);
             return Held();
         }
         const char* save = p;
         std::string dims = word();
-        bool z = dims == "Z" || dims == "ZM", m = dims == "M" || dims == "ZM";
-        if (!z && !m)
+        Dims d;
+        d.z = dims == "Z" || dims == "ZM", d.m = dims == "M" || dims == "ZM";
+        d.tagged = d.known = d.z || d.m;
+        if (!d.tagged)
             p = save;
-        return shaped(s, z, m);
+        Held made = shaped(s, d);
+        if (made && !d.tagged && s != POINT && (d.more_z || d.more_m)) {
+            standin::set_bool(made.get(), "HasZ", d.z || d.more_z);
+            standin::set_bool(made.get(), "HasM", d.m || d.more_m);
+        }
+        return made;
     }
 };
+
+/// The number of characters (code points) of the UTF-8 `text` before `end`.
+size_t characters(const char* text, const char* end) {
+    size_t n = 0;
+    for (const char* c = text; c < end; ++c)
+        n += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    return n;
+}
+
+/// Where `from` is after `n` characters of the UTF-8 text between `begin` and `end`, backwards where `n` < 0.
+const char* moved(const char* from, long n, const char* begin, const char* end) {
+    auto lead = [](const char* c) { return (static_cast<unsigned char>(*c) & 0xC0) != 0x80; };
+    for (; n > 0 && from < end; --n)
+        for (++from; from < end && !lead(from); ++from) {
+        }
+    for (; n < 0 && from > begin; ++n)
+        for (--from; from > begin && !lead(from); --from) {
+        }
+    return from;
+}
+
+/// Where the fault at `at` lies in `text`: its offset in characters and the few characters on either side.
+std::string place_of(const char* begin, const char* end, const char* at) {
+    constexpr long AROUND = 24;
+    const char *from = moved(at, -AROUND, begin, end), *to = moved(at, AROUND, begin, end);
+    return "at offset " + std::to_string(characters(begin, at)) + " of " + std::to_string(characters(begin, end)) +
+           ", between \"" + (from > begin ? "..." : "") + std::string(from, at) + "\" and \"" + std::string(at, to) +
+           (to < end ? "..." : "") + "\"";
+}
 
 /// The text of `h` into `text`, or false with the refusal raised (see to_wkt).
 bool written(void* h, int variant, std::string& text) {
@@ -375,9 +481,11 @@ void* read(const ChargedString& text) {
     Held h = r.geometry();
     r.skip();
     // Anything after the geometry refuses the text, a U+0000 too: the reader's scan stops at one.
-    if (r.failed || r.p != r.end) {
+    if (!r.failed && r.p != r.end)
+        r.fail(r.p);
+    if (r.failed) {
         h.reset();
-        standin::not_wkt_geometry(std::string(text));
+        standin::not_wkt_geometry(place_of(text.c_str(), r.end, r.fault));
         return nullptr;
     }
     return h.release();
