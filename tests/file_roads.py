@@ -76,7 +76,13 @@ def artist(reader):
         return out
 
 
-ix = tt.indexing
+# The readers that take a path object (a listed one among them), by the kind of file they read.
+BY_PATH = {
+    "MapInfo": lambda path: mif_length(C.formats.mapinfo.interchangeformat.MifReader(path)),
+    "R-tree": lambda path: rtree_entries(ix.rtree.RTree.open(path, 8)),
+    "QIX": lambda path: qix_entries(ix.qixtree.QixTree.open(path)),
+}
+
 POINT = ["POINT (3.5 -2)"]
 # What each reader reads of its file: by the file's text and, where it takes one, by a path object.
 READERS = {
@@ -90,11 +96,11 @@ READERS = {
                                                              tt.formats.kml.KmlOptions()))]),
     "MapInfo": (".mif", MIF, None, [
         lambda p: mif_length(C.formats.mapinfo.interchangeformat.MifReader(p)),
-        lambda p: mif_length(C.formats.mapinfo.interchangeformat.MifReader(C.LocalFilePath(p)))]),
+        lambda p: BY_PATH["MapInfo"](C.LocalFilePath(p))]),
     "R-tree": (".rtree", INDEX, [7], [
         lambda p: rtree_entries(ix.rtree.RTree.open(p, ix.rtree.RTreeOptions())),
-        lambda p: rtree_entries(ix.rtree.RTree.open(C.LocalFilePath(p), 8))]),
-    "QIX": (".qix", INDEX, [7], [lambda p: qix_entries(ix.qixtree.QixTree.open(C.LocalFilePath(p)))]),
+        lambda p: BY_PATH["R-tree"](C.LocalFilePath(p))]),
+    "QIX": (".qix", INDEX, [7], [lambda p: BY_PATH["QIX"](C.LocalFilePath(p))]),
     "ASCII grid": (".asc", GRID, [[3.5], [-2.0]], [
         lambda p: [list(v) for v in tt.Drivers.esri_ascii.open_layer(p).get_values_dump(None)]]),
     "image metadata": (".png", png(), ["Ann"], [lambda p: artist(tt.imagemetadata.ImageMetadataReader.get_reader(p))]),

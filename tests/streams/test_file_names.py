@@ -4,17 +4,14 @@ file Python's open opens by the same name. A name that encoding cannot encode (a
 escape of a byte; under a Latin-1 locale a character beyond Latin-1) is refused as os.fsencode refuses it,
 naming the file, and no file is made."""
 import json
-import locale
 import os
 import pathlib
-import shutil
-import subprocess
-import sys
 
 import pytest
 
 import standin
-from file_roads import READERS, READS, WRITERS, name_refusal
+from file_roads import BY_PATH, READERS, READS, WRITERS, name_refusal
+from locales import locale_or_skip
 
 TESTS = str(pathlib.Path(__file__).resolve().parents[1])
 # Lone surrogates: high and low, an escape of a byte before one, two in a row (one run, refused as a range).
@@ -49,22 +46,6 @@ def test_a_name_the_encoding_cannot_encode_is_refused_by_every_reader(no_leak, t
 
 LATIN1 = "de_DE.ISO-8859-1"
 STEM = "Straße_café"
-
-
-def latin1_environment(folder):
-    """The variables a child needs for a Latin-1 locale: LANG alone where the system has it, else the locale
-    made under `folder` for this run (LOCPATH); None where neither can be."""
-    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split() \
-        if shutil.which("locale") else []
-    if any(locale.normalize(n).lower() == locale.normalize(LATIN1).lower() for n in listed):
-        return {"LANG": LATIN1, "LC_ALL": None}
-    if not shutil.which("localedef"):
-        return None
-    made = subprocess.run(["localedef", "-i", "de_DE", "-f", "ISO-8859-1", os.path.join(folder, LATIN1)],
-                          capture_output=True)
-    if made.returncode not in (0, 1) or not os.path.isdir(os.path.join(folder, LATIN1)):
-        return None
-    return {"LANG": LATIN1, "LC_ALL": None, "LOCPATH": folder}
 
 
 # In the child: each reader reads the file Python wrote under the name (a file of no content under the name's
@@ -113,14 +94,11 @@ print(json.dumps(out))
 """
 
 
-def run_under_latin1(tmp_path_factory, name, code, values=(), **settings):
-    """The child `code` (a template of tests, folder, stem and `values`) run under a Latin-1 locale, with
+def run_under(tmp_path_factory, name, locale_name, code, values=(), **settings):
+    """The child `code` (a template of tests, folder, stem and `values`) run under the locale `locale_name`, with
     `settings` in its environment too, and its folder of files."""
     base = tmp_path_factory.mktemp(name)
-    env = latin1_environment(str(base))
-    if env is None:
-        pytest.skip("no %s locale here, and none can be made (localedef and the locale sources are missing)"
-                    % LATIN1)
+    env = locale_or_skip(base, locale_name)
     folder = base / "files"
     folder.mkdir()
     code = code % dict(values, tests=TESTS, folder=str(folder), stem=STEM)
@@ -132,7 +110,7 @@ def run_under_latin1(tmp_path_factory, name, code, values=(), **settings):
 @pytest.fixture(scope="module")
 def latin1_run(tmp_path_factory):
     """What every road does in a child interpreter started under a Latin-1 locale."""
-    r, folder = run_under_latin1(tmp_path_factory, "latin1", CHILD)
+    r, folder = run_under(tmp_path_factory, "latin1", LATIN1, CHILD)
     return json.loads(r.stdout), folder
 
 
@@ -192,7 +170,102 @@ print(sorted(os.listdir(os.fsencode(folder))))
 def test_the_utf8_mode_asked_for_under_latin1_names_files_by_utf8(tmp_path_factory):
     """PYTHONUTF8=1 makes the interpreter's file-system encoding UTF-8 whatever the locale: a reader and a writer
     follow it."""
-    r, _ = run_under_latin1(tmp_path_factory, "utf8mode", UTF8_MODE, {"geojson": READERS["GeoJSON"][1]},
+    r, _ = run_under(tmp_path_factory, "utf8mode", LATIN1, UTF8_MODE, {"geojson": READERS["GeoJSON"][1]},
                             PYTHONUTF8="1")
     assert r.stdout.split("\n")[:2] == ["utf-8 %s" % READERS["GeoJSON"][2],
                                         repr(sorted((STEM + s).encode("utf-8") for s in (".json", ".out")))]
+
+
+# --- listings under each kind of file-system encoding ---------------------------------------------------------
+
+# Each locale a child runs under (with its settings) and the file-system encoding the interpreter takes there.
+ENCODINGS = {
+    "C.UTF-8": ("C.UTF-8", {}, "utf-8"),
+    "UTF-8 mode under Latin-1": (LATIN1, {"PYTHONUTF8": "1"}, "utf-8"),
+    "ASCII": ("C", {"PYTHONUTF8": "0"}, "ascii"),
+    "EUC-JP": ("ja_JP.EUC-JP", {}, "euc_jp"),
+    "GB18030": ("zh_CN.GB18030", {}, "gb18030"),
+}
+# Names by their bytes: one that is no UTF-8 (nor EUC-JP: 0x80 alone begins nothing there) and a UTF-8 one.
+STEMS = [b"raw\xff\xfe\x80", "utf8_\u00e9".encode("utf-8")]
+
+# In the child: a file of each reader's kind under each stem, made by its bytes; the folder listed, each entry's
+# name as the managed side holds it (no lone surrogate crosses back as a str) beside the names os.listdir gives,
+# and each listed entry opened again: as a stream, by a reader that takes the listed path, and by each reader
+# given the name Python lists. JSON carries lone surrogates as escapes.
+LISTED = r"""
+import json, os, sys
+sys.path.insert(0, %(tests)a)
+import standin
+import tarnex.taskel as taskel
+import tarnex.terrava as tt
+from file_roads import BY_PATH, READERS, READS
+folder = os.fsencode(%(folder)a)
+for stem in %(stems)r:
+    for suffix, content, _, _ in READERS.values():
+        with open(os.path.join(folder, stem + suffix.encode()), "wb") as f:
+            f.write(content)
+def answer(road, *args):
+    try:
+        return repr(road(*args))
+    except RuntimeError as e:
+        return "refused: %%s" %% e
+def held(path):
+    return standin.control().standin_get_text(standin.handle_of(path), b"Location").decode("utf-8", "surrogatepass")
+def content(path):
+    with path.open(taskel.FileAccess.Read) as stream:
+        return stream.read().hex()
+named = [os.fsdecode(os.path.join(folder, b)) for b in sorted(os.listdir(folder))]
+out = {"encoding": sys.getfilesystemencoding(), "named": named, "read": []}
+try:
+    listed = list(tt.common.LocalFilePath(os.fsdecode(folder)).list_directory())
+    out["listed"] = [held(p) for p in listed]
+except RuntimeError as e:
+    listed, out["listed"] = [], "refused: %%s" %% e
+out["content"] = [answer(content, p) for p in listed]
+for n, name in enumerate(named):
+    kind = [k for k, r in READERS.items() if name.endswith(r[0])][0]
+    reads = {"%%d" %% i: answer(read, name) for k, i, read in READS if k == kind}
+    if kind in BY_PATH and n < len(listed):
+        reads["listed"] = answer(BY_PATH[kind], listed[n])
+    out["read"].append([kind, reads])
+print(json.dumps(out))
+"""
+
+
+@pytest.fixture(scope="module", params=list(ENCODINGS))
+def listed_run(request, tmp_path_factory):
+    """A folder of names by their bytes, listed and opened again in a child under each kind of encoding."""
+    locale_name, settings, encoding = ENCODINGS[request.param]
+    r, _ = run_under(tmp_path_factory, "listed", locale_name, LISTED, {"stems": STEMS}, **settings)
+    out = json.loads(r.stdout)
+    assert out["encoding"] == encoding
+    return out
+
+
+def reading_of(folder, kind, i):
+    """What the i-th reader of a kind reads of its content under a plain name."""
+    suffix, content, expected, readers = READERS[kind]
+    if expected is not None:
+        return expected
+    plain = folder / ("plain" + suffix)
+    plain.write_bytes(content)
+    return readers[i](str(plain))
+
+
+def test_a_listed_name_is_the_name_os_listdir_gives(listed_run):
+    assert listed_run["listed"] == listed_run["named"]
+    assert len(listed_run["named"]) == len(STEMS) * len(READERS)
+
+
+def test_a_listed_entry_opens_its_file_again(listed_run):
+    contents = [repr(next(r[1] for r in READERS.values() if n.endswith(r[0])).hex()) for n in listed_run["named"]]
+    assert listed_run["content"] == contents
+
+
+def test_every_reader_opens_a_listed_name_again(no_leak, tmp_path, listed_run):
+    for kind, reads in listed_run["read"]:
+        expected = {("%d" % i): repr(reading_of(tmp_path, kind, i)) for k, i, _ in READS if k == kind}
+        if kind in BY_PATH:  # every reader of a kind reads the same
+            expected["listed"] = expected["0"]
+        assert reads == expected, kind
