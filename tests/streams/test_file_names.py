@@ -269,3 +269,60 @@ def test_every_reader_opens_a_listed_name_again(no_leak, tmp_path, listed_run):
         if kind in BY_PATH:  # every reader of a kind reads the same
             expected["listed"] = expected["0"]
         assert reads == expected, kind
+
+
+# --- refusals in the words of each codec ------------------------------------------------------------------------
+
+# Each locale (with its settings) and the codec its file-system encoding refuses a name with, in its own words: the
+# interpreter's own encoders, a charmap codec (which names the whole run it cannot write, escapes among it) and
+# multibyte ones (which name one character, and have no C1 control, which glibc writes as one byte).
+CODECS = {
+    "C.UTF-8": ("C.UTF-8", {}, "utf-8"),
+    "ASCII": ("C", {"PYTHONUTF8": "0"}, "ascii"),
+    "Latin-1": (LATIN1, {}, "latin-1"),
+    "KOI8-R": ("ru_RU.KOI8-R", {}, "charmap"),
+    "EUC-JP": ("ja_JP.EUC-JP", {}, "euc_jp"),
+    "GB18030": ("zh_CN.GB18030", {}, "gb18030"),
+    "GBK": ("zh_CN.GBK", {}, "gbk"),
+    "EUC-KR": ("ko_KR.EUC-KR", {}, "euc_kr"),
+}
+NAMES = ["\u20ac", "\x80", "\udcff\u20ac\u20ac", "\xe9\ud800", "\U0001f600", "\u0416"]
+
+# In the child: each name given to a writer and a reader in a folder of its own, beside Python's refusal of it
+# (None for a name it encodes) and the bytes Python makes of it; ASCII, as the locale decodes the code.
+REFUSED = r"""
+import json, os, sys
+sys.path.insert(0, %(tests)a)
+from file_roads import READS, WRITERS, name_refusal
+folder = %(folder)a
+def answer(road, *args):
+    try:
+        return repr(road(*args))
+    except RuntimeError as e:
+        return "refused: %%s" %% e
+out = []
+for n, name in enumerate(%(names)a):
+    own = os.path.join(folder, "n%%d" %% n)
+    os.mkdir(own)
+    path = os.path.join(own, name + ".out")
+    refusal = name_refusal(path)
+    out.append({"python": refusal, "written": answer(WRITERS["path opened for writing"], path, own),
+                "read": answer(READS[0][2], path), "made": [repr(b) for b in os.listdir(os.fsencode(own))],
+                "bytes": None if refusal else repr(os.path.basename(os.fsencode(path)))})
+print(json.dumps(out))
+"""
+
+
+@pytest.mark.parametrize("codeset", list(CODECS))
+def test_a_name_is_refused_in_the_words_of_the_codec(no_leak, tmp_path_factory, codeset):
+    locale_name, settings, codec = CODECS[codeset]
+    r, _ = run_under(tmp_path_factory, "refused", locale_name, REFUSED, {"names": NAMES}, **settings)
+    out = json.loads(r.stdout)
+    for name, got in zip(NAMES, out):
+        if got["python"] is None:  # a name the codec writes names the file Python names
+            assert got["made"] == [got["bytes"]], ascii(name)
+        else:
+            assert [got["written"], got["read"], got["made"]] == ["refused: " + got["python"]] * 2 + [[]], ascii(name)
+    refusals = [got["python"] for got in out if got["python"] is not None]
+    assert refusals and all(words.startswith("Proxy error(ArgumentException): '%s' codec can't encode " % codec)
+                            for words in refusals)
