@@ -94,15 +94,15 @@ print(json.dumps(out))
 """
 
 
-def run_under(tmp_path_factory, name, locale_name, code, values=(), **settings):
+def run_under(tmp_path_factory, name, locale_name, code, values=(), options=(), **settings):
     """The child `code` (a template of tests, folder, stem and `values`) run under the locale `locale_name`, with
-    `settings` in its environment too, and its folder of files."""
+    `settings` in its environment too and the interpreter's `options`, and its folder of files."""
     base = tmp_path_factory.mktemp(name)
     env = locale_or_skip(base, locale_name)
     folder = base / "files"
     folder.mkdir()
     code = code % dict(values, tests=TESTS, folder=str(folder), stem=STEM)
-    r = standin.run(code, dict(env, **settings), log=False)
+    r = standin.run(code, dict(env, **settings), log=False, options=options)
     assert r.returncode == 0, r.stderr
     return r, folder
 
@@ -326,3 +326,51 @@ def test_a_name_is_refused_in_the_words_of_the_codec(no_leak, tmp_path_factory, 
     refusals = [got["python"] for got in out if got["python"] is not None]
     assert refusals and all(words.startswith("Proxy error(ArgumentException): '%s' codec can't encode " % codec)
                             for words in refusals)
+
+
+# --- the interpreter's own options ------------------------------------------------------------------------------
+
+# The options a child under Latin-1 starts with, and the file-system encoding the interpreter takes without and
+# with PYTHONUTF8=1: -E and -I ignore the variable, -X utf8 asks for the UTF-8 mode and -X utf8=0 forbids it
+# whatever the variable says; flags run together and an option's value joined to it are read alike.
+OPTIONS = {
+    "none": ([], "iso8859-1", "utf-8"),
+    "-E": (["-E"], "iso8859-1", "iso8859-1"),
+    "-I": (["-I"], "iso8859-1", "iso8859-1"),
+    "-X utf8": (["-X", "utf8"], "utf-8", "utf-8"),
+    "-X utf8=0": (["-X", "utf8=0"], "iso8859-1", "iso8859-1"),
+    "-sE": (["-sE"], "iso8859-1", "iso8859-1"),
+    "-IXutf8": (["-IXutf8"], "utf-8", "utf-8"),
+}
+
+# In the child: a file Python wrote under the name read by its text and one made by a writer, beside the bytes
+# os.fsencode makes of both names. Under -E and -I the interpreter reads no PYTHONPATH nor
+# PYTHONDONTWRITEBYTECODE: the code finds its modules and writes no caches beside them by itself.
+OPTIONED = r"""
+import sys
+sys.dont_write_bytecode = True
+sys.path[:0] = %(path)a
+import json, os
+from file_roads import READERS, READS, WRITERS
+folder, stem = %(folder)a, "caf\u00e9"
+with open(os.path.join(folder, stem + ".json"), "wb") as f:
+    f.write(READERS["GeoJSON"][1])
+read = READS[0][2](os.path.join(folder, stem + ".json"))
+WRITERS["map render by its text"](os.path.join(folder, stem + ".svg"), folder)
+print(json.dumps({"encoding": sys.getfilesystemencoding(), "read": read,
+                  "made": sorted(repr(b) for b in os.listdir(os.fsencode(folder))),
+                  "names": sorted(repr(os.fsencode(stem + s)) for s in (".json", ".svg"))}))
+"""
+
+
+@pytest.mark.parametrize("variable", [None, "1"], ids=["no PYTHONUTF8", "PYTHONUTF8=1"])
+@pytest.mark.parametrize("given", list(OPTIONS))
+def test_a_file_is_named_as_the_interpreter_started_with_its_options_names_it(tmp_path_factory, given, variable):
+    options, plain, asked = OPTIONS[given]
+    path = [TESTS] + os.environ.get("PYTHONPATH", "").split(os.pathsep)
+    r, _ = run_under(tmp_path_factory, "options", LATIN1, OPTIONED, {"path": path}, options=options,
+                     PYTHONUTF8=variable)
+    out = json.loads(r.stdout)
+    assert out["encoding"] == (asked if variable else plain)
+    assert out["read"] == READERS["GeoJSON"][2]
+    assert out["made"] == out["names"]
