@@ -27,6 +27,22 @@ def name_refusal(path):
         return "Proxy error(ArgumentException): %s: '%s'" % (e, shown(path))
     return None
 
+
+
+def answer(road, *args):
+    """What a road gives for its arguments, as a child reports it: its result's repr, or its refusal's words."""
+    try:
+        return repr(road(*args))
+    except RuntimeError as e:
+        return "refused: %s" % e
+
+
+def held_location(path):
+    """The location a path object holds on the managed side, whole: a name holding a lone surrogate (the escape
+    of a byte) crosses back to Python as no str."""
+    return standin.control().standin_get_text(standin.handle_of(path), b"Location").decode("utf-8", "surrogatepass")
+
+
 GEOJSON = b'{"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"a": 1}, ' \
           b'"geometry": {"type": "Point", "coordinates": [3.5, -2]}}]}'
 KML = b"<kml><Document><Placemark><Point><coordinates>3.5,-2</coordinates></Point></Placemark></Document></kml>"

@@ -10,7 +10,7 @@ import pathlib
 import pytest
 
 import standin
-from file_roads import BY_PATH, READERS, READS, WRITERS, name_refusal
+from file_roads import BY_PATH, READERS, READS, WRITERS, name_refusal, shown
 from locales import locale_or_skip
 
 TESTS = str(pathlib.Path(__file__).resolve().parents[1])
@@ -42,34 +42,41 @@ def test_a_name_the_encoding_cannot_encode_is_refused_by_every_reader(no_leak, t
     del e
 
 
-# --- under a Latin-1 locale ---------------------------------------------------------------------------------
+# --- under a locale of each kind ------------------------------------------------------------------------------
 
 LATIN1 = "de_DE.ISO-8859-1"
 STEM = "Straße_café"
 
+# Each locale a child runs under (with its settings): the file-system encoding the interpreter takes there, a
+# stem it encodes (under ASCII the escapes of the Latin-1 stem's bytes) and a character it cannot encode, with the
+# codec that refuses it in its own words.
+LOCALES = {
+    "Latin-1": (LATIN1, {}, "iso8859-1", STEM, "\u20ac", "latin-1"),
+    "ASCII": ("C", {"PYTHONUTF8": "0"}, "ascii", STEM.encode("latin-1").decode("ascii", "surrogateescape"), "\xe9",
+              "ascii"),
+    "EUC-JP": ("ja_JP.EUC-JP", {}, "euc_jp", "\u5730\u56f3_\u30ab\u30d5\u30a7", "\u20ac", "euc_jp"),
+    "GB18030": ("zh_CN.GB18030", {}, "gb18030", "\u5730\u56fe_caf\xe9", "\ud800", "gb18030"),
+}
+
 
 # In the child: each reader reads the file Python wrote under the name (a file of no content under the name's
-# UTF-8 bytes beside it, which a reader that opens those reads or refuses); each writer writes into a folder of
-# its own; a name beyond Latin-1 is refused by a reader and a writer.
+# UTF-8 bytes beside it, a lone surrogate's as its 3-byte form, which a reader that opens those reads or refuses);
+# each writer writes into a folder of its own; a name holding a character beyond the encoding is refused by a
+# reader and a writer; the folder is listed, each name as the managed side holds it.
 CHILD = r"""
 import json, os, sys
 sys.path.insert(0, %(tests)a)
-from file_roads import READERS, READS, WRITERS
-folder, stem = %(folder)a, %(stem)a  # ASCII: the code crosses as bytes the locale decodes
+from file_roads import READERS, READS, WRITERS, answer, held_location
+folder, stem, beyond = %(folder)a, %(stem)a, %(beyond)a  # ASCII: the code crosses as bytes the locale decodes
 out = {"encoding": [sys.getfilesystemencoding(), sys.getfilesystemencodeerrors()], "read": {}, "written": {},
        "refused": {}}
 for kind, (suffix, content, expected, readers) in READERS.items():
     name = os.path.join(folder, stem + suffix)
     with open(name, "wb") as f:
         f.write(content)
-    other = os.path.join(os.fsencode(folder), (stem + suffix).encode("utf-8"))
+    other = os.path.join(os.fsencode(folder), (stem + suffix).encode("utf-8", "surrogatepass"))
     assert other != os.fsencode(name)
     open(other, "wb").close()
-def answer(road, *args):
-    try:
-        return repr(road(*args))
-    except RuntimeError as e:
-        return "refused: %%s" %% e
 for kind, i, read in READS:
     out["read"]["%%s %%d" %% (kind, i)] = answer(read, os.path.join(folder, stem + READERS[kind][0]))
 for n, (kind, write) in enumerate(WRITERS.items()):
@@ -77,18 +84,18 @@ for n, (kind, write) in enumerate(WRITERS.items()):
     os.mkdir(own)
     answer(write, os.path.join(own, stem + ".out"), own)
     out["written"][kind] = [repr(b) for b in sorted(os.listdir(os.fsencode(own)))]
-euro = os.path.join(folder, "\u20ac" + stem)
+unnamed = os.path.join(folder, beyond + stem)
 try:
-    os.fsencode(euro)
+    os.fsencode(unnamed)
 except UnicodeEncodeError as e:
     out["refused"]["os.fsencode"] = str(e)
 for kind, road in (("GeoJSON 0", READS[0][2]), ("path opened for writing", WRITERS["path opened for writing"])):
     try:
-        road(euro) if kind == "GeoJSON 0" else road(euro, folder)
+        road(unnamed) if kind == "GeoJSON 0" else road(unnamed, folder)
     except RuntimeError as e:
         out["refused"][kind] = str(e)
 import tarnex.terrava as tt
-out["listed"] = [p.location for p in tt.common.LocalFilePath(folder).list_directory()]
+out["listed"] = [held_location(p) for p in tt.common.LocalFilePath(folder).list_directory()]
 out["named"] = [os.path.join(folder, os.fsdecode(b)) for b in sorted(os.listdir(os.fsencode(folder)))]
 print(json.dumps(out))
 """
@@ -101,27 +108,29 @@ def run_under(tmp_path_factory, name, locale_name, code, values=(), options=(), 
     env = locale_or_skip(base, locale_name)
     folder = base / "files"
     folder.mkdir()
-    code = code % dict(values, tests=TESTS, folder=str(folder), stem=STEM)
+    code = code % dict({"stem": STEM}, **dict(values), tests=TESTS, folder=str(folder))
     r = standin.run(code, dict(env, **settings), log=False, options=options)
     assert r.returncode == 0, r.stderr
     return r, folder
 
 
-@pytest.fixture(scope="module")
-def latin1_run(tmp_path_factory):
-    """What every road does in a child interpreter started under a Latin-1 locale."""
-    r, folder = run_under(tmp_path_factory, "latin1", LATIN1, CHILD)
-    return json.loads(r.stdout), folder
+@pytest.fixture(scope="module", params=list(LOCALES))
+def locale_run(request, tmp_path_factory):
+    """What every road does in a child interpreter started under a locale of each kind, and that locale's row."""
+    locale_name, settings, _, stem, beyond, _ = row = LOCALES[request.param]
+    r, folder = run_under(tmp_path_factory, "locale", locale_name, CHILD, {"stem": stem, "beyond": beyond},
+                          **settings)
+    return json.loads(r.stdout), folder, row
 
 
-def test_the_child_runs_under_latin1(latin1_run):
-    out, _ = latin1_run
-    assert out["encoding"] == ["iso8859-1", "surrogateescape"]
+def test_the_child_runs_under_its_locale(locale_run):
+    out, _, (_, _, encoding, _, _, _) = locale_run
+    assert out["encoding"] == [encoding, "surrogateescape"]
 
 
 @pytest.mark.parametrize("kind, i", [(k, i) for k, i, _ in READS], ids=["%s %d" % (k, i) for k, i, _ in READS])
-def test_every_reader_opens_a_latin1_name_by_its_latin1_bytes(no_leak, tmp_path, latin1_run, kind, i):
-    out, _ = latin1_run
+def test_every_reader_opens_a_name_by_the_bytes_of_the_locale(no_leak, tmp_path, locale_run, kind, i):
+    out, _, _ = locale_run
     suffix, content, expected, readers = READERS[kind]
     if expected is None:  # what the reader reads of the same content under a plain name
         plain = tmp_path / ("plain" + suffix)
@@ -131,26 +140,27 @@ def test_every_reader_opens_a_latin1_name_by_its_latin1_bytes(no_leak, tmp_path,
 
 
 @pytest.mark.parametrize("kind", list(WRITERS))
-def test_every_writer_creates_a_latin1_name_by_its_latin1_bytes(latin1_run, kind):
-    out, _ = latin1_run
-    made = (STEM + ".out").encode("latin-1")
+def test_every_writer_creates_a_name_by_the_bytes_of_the_locale(locale_run, kind):
+    out, _, (_, _, encoding, stem, _, _) = locale_run
+    made = (stem + ".out").encode(encoding, "surrogateescape")
     assert repr(made) in out["written"][kind]
-    assert repr((STEM + ".out").encode("utf-8")) not in out["written"][kind]
+    assert repr((stem + ".out").encode("utf-8", "surrogatepass")) not in out["written"][kind]
 
 
-def test_a_listed_name_is_the_name_python_reads_of_its_bytes(latin1_run):
-    # A Latin-1 name and the UTF-8 bytes of the same name beside it, each listed as os.fsdecode reads it.
-    out, _ = latin1_run
+def test_a_listed_name_is_the_name_python_reads_of_its_bytes(locale_run):
+    # A name by the locale's bytes and the UTF-8 bytes of the same name beside it, each listed as os.fsdecode
+    # reads it.
+    out, _, (_, _, _, stem, _, _) = locale_run
     assert out["listed"] == out["named"]
-    assert any(n.endswith(STEM + ".json") for n in out["listed"])
+    assert any(n.endswith(stem + ".json") for n in out["listed"])
 
 
-def test_a_name_beyond_latin1_is_refused_as_os_fsencode_refuses_it(latin1_run):
-    out, folder = latin1_run
+def test_a_name_beyond_the_locale_is_refused_as_os_fsencode_refuses_it(locale_run):
+    out, folder, (_, _, _, stem, beyond, codec) = locale_run
     words = out["refused"].pop("os.fsencode")
-    assert words.startswith("'latin-1' codec can't encode character '\\u20ac'")
-    euro = os.path.join(str(folder), "\u20ac" + STEM)
-    assert out["refused"] == {k: "Proxy error(ArgumentException): %s: '%s'" % (words, euro)
+    assert words.startswith("'%s' codec can't encode character %s" % (codec, ascii(beyond)))
+    unnamed = os.path.join(str(folder), beyond + stem)
+    assert out["refused"] == {k: "Proxy error(ArgumentException): %s: '%s'" % (words, shown(unnamed))
                               for k in ("GeoJSON 0", "path opened for writing")}
 
 
@@ -171,7 +181,7 @@ def test_the_utf8_mode_asked_for_under_latin1_names_files_by_utf8(tmp_path_facto
     """PYTHONUTF8=1 makes the interpreter's file-system encoding UTF-8 whatever the locale: a reader and a writer
     follow it."""
     r, _ = run_under(tmp_path_factory, "utf8mode", LATIN1, UTF8_MODE, {"geojson": READERS["GeoJSON"][1]},
-                            PYTHONUTF8="1")
+                     PYTHONUTF8="1")
     assert r.stdout.split("\n")[:2] == ["utf-8 %s" % READERS["GeoJSON"][2],
                                         repr(sorted((STEM + s).encode("utf-8") for s in (".json", ".out")))]
 
@@ -196,22 +206,14 @@ STEMS = [b"raw\xff\xfe\x80", "utf8_\u00e9".encode("utf-8")]
 LISTED = r"""
 import json, os, sys
 sys.path.insert(0, %(tests)a)
-import standin
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
-from file_roads import BY_PATH, READERS, READS
+from file_roads import BY_PATH, READERS, READS, answer, held_location
 folder = os.fsencode(%(folder)a)
 for stem in %(stems)r:
     for suffix, content, _, _ in READERS.values():
         with open(os.path.join(folder, stem + suffix.encode()), "wb") as f:
             f.write(content)
-def answer(road, *args):
-    try:
-        return repr(road(*args))
-    except RuntimeError as e:
-        return "refused: %%s" %% e
-def held(path):
-    return standin.control().standin_get_text(standin.handle_of(path), b"Location").decode("utf-8", "surrogatepass")
 def content(path):
     with path.open(taskel.FileAccess.Read) as stream:
         return stream.read().hex()
@@ -219,7 +221,7 @@ named = [os.fsdecode(os.path.join(folder, b)) for b in sorted(os.listdir(folder)
 out = {"encoding": sys.getfilesystemencoding(), "named": named, "read": []}
 try:
     listed = list(tt.common.LocalFilePath(os.fsdecode(folder)).list_directory())
-    out["listed"] = [held(p) for p in listed]
+    out["listed"] = [held_location(p) for p in listed]
 except RuntimeError as e:
     listed, out["listed"] = [], "refused: %%s" %% e
 out["content"] = [answer(content, p) for p in listed]
@@ -293,13 +295,8 @@ NAMES = ["\u20ac", "\x80", "\udcff\u20ac\u20ac", "\xe9\ud800", "\U0001f600", "\u
 REFUSED = r"""
 import json, os, sys
 sys.path.insert(0, %(tests)a)
-from file_roads import READS, WRITERS, name_refusal
+from file_roads import READS, WRITERS, answer, name_refusal
 folder = %(folder)a
-def answer(road, *args):
-    try:
-        return repr(road(*args))
-    except RuntimeError as e:
-        return "refused: %%s" %% e
 out = []
 for n, name in enumerate(%(names)a):
     own = os.path.join(folder, "n%%d" %% n)
