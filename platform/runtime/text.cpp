@@ -262,6 +262,15 @@ namespace {
 
 void append_escape(std::u16string& out, char b) { out += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(b)); }
 
+/// Appends a byte read as the character of its value below `limit` (0x100 for Latin-1, 0x80 for ASCII), else as
+/// its escape.
+void append_byte(std::u16string& out, char b, unsigned limit) {
+    if (static_cast<unsigned char>(b) < limit)
+        out += static_cast<char16_t>(static_cast<unsigned char>(b));
+    else
+        append_escape(out, b);
+}
+
 /// Appends what the codeset reads of `bytes` through iconv, a character at a time, each byte that begins no
 /// character the interpreter's codec reads as its escape, and, as its multibyte decoders do, each byte of a
 /// character cut short at the end (all but ASCII's bytes where iconv does not know the codeset).
@@ -270,8 +279,7 @@ void append_read_by_iconv(const FileSystemEncoding& e, std::string_view bytes, s
     std::string in(bytes);
     for (size_t at = 0; at < in.size();) {
         if (!converter.opened()) {
-            unsigned char b = static_cast<unsigned char>(in[at++]);
-            b < 0x80 ? void(out += static_cast<char16_t>(b)) : append_escape(out, static_cast<char>(b));
+            append_byte(out, in[at++], 0x80);
             continue;
         }
         // The fewest bytes that make a character: more while iconv says the character is cut short.
@@ -316,12 +324,8 @@ std::u16string text_of_os_bytes(std::string_view bytes) {
     switch (e.codec) {
     case Codec::Latin1:
     case Codec::Ascii:
-        for (char b : bytes) {
-            if (e.codec == Codec::Ascii && static_cast<unsigned char>(b) >= 0x80)
-                append_escape(out, b);
-            else
-                out += static_cast<char16_t>(static_cast<unsigned char>(b));
-        }
+        for (char b : bytes)
+            append_byte(out, b, e.codec == Codec::Latin1 ? 0x100 : 0x80);
         break;
     case Codec::Utf8:
         for (size_t i = 0; i < bytes.size();) {

@@ -1,8 +1,9 @@
 """A file name becomes bytes as os.fsencode makes them, by every road that reads or creates a file: the
 interpreter's file-system encoding with its error handler (surrogateescape), so that the stand-in opens the
 file Python's open opens by the same name. A name that encoding cannot encode (a lone surrogate that is no
-escape of a byte; under a Latin-1 locale a character beyond Latin-1) is refused as os.fsencode refuses it,
-naming the file, and no file is made."""
+escape of a byte; under a locale's codeset a character it lacks) is refused as os.fsencode refuses it, in the
+words of its codec, naming the file, and no file is made. A folder's listing names each entry as os.fsdecode
+reads its bytes, so that every listed name opens its file again."""
 import json
 import os
 import pathlib
