@@ -260,7 +260,9 @@ std::string os_bytes_of(std::u16string_view name) { return system_name_of(name).
 
 namespace {
 
-void append_escape(std::u16string& out, char b) { out += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(b)); }
+void append_escape(std::u16string& out, char b) {
+    out += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(b));
+}
 
 /// Appends a byte read as the character of its value below `limit` (0x100 for Latin-1, 0x80 for ASCII), else as
 /// its escape.
