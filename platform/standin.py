@@ -209,10 +209,12 @@ def watched(env, log=False, guard_lines=False, errors=False):
         assert not found, "the stand-in logged errors: %s" % found[:5]
 
 
-def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False, errors=False):
+def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False, errors=False, options=()):
     """Runs `code` in a fresh interpreter with this environment plus `env_overrides` (None removes a
     variable) and a fresh stand-in log (`watched`): every line with `log`, else its `error` lines only. Returns a
     Result whose log holds the lines read. A run that does not end within `timeout` seconds raises `Hung`.
+    `options` are the interpreter's own, given before the code ("-E", "-X", "utf8", ...): under -E or -I it
+    reads no PYTHONPATH, so the code finds the package through a path of its own.
 
     Every `error` line the stand-in logs (a handle freed twice, a use of a freed handle, what an entry's guard
     caught, ...) is a fault: a run that logs one raises AssertionError, unless `guard_lines` asks for those of
@@ -226,7 +228,8 @@ def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False, erro
     with watched(env, log, guard_lines, errors) as lines:
         # Bytes, decoded here: text mode would turn the trace lines' "\r\n" into "\n".
         try:
-            p = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, timeout=timeout)
+            p = subprocess.run([sys.executable, *options, "-c", code], env=env, capture_output=True,
+                               timeout=timeout)
         except subprocess.TimeoutExpired as e:
             raise Hung(timeout, (e.stdout or b"").decode("utf-8", "surrogateescape")) from None
     return Result(p.returncode, p.stdout.decode("utf-8", "surrogateescape"),

@@ -27,6 +27,22 @@ def name_refusal(path):
         return "Proxy error(ArgumentException): %s: '%s'" % (e, shown(path))
     return None
 
+
+
+def answer(road, *args):
+    """What a road gives for its arguments, as a child reports it: its result's repr, or its refusal's words."""
+    try:
+        return repr(road(*args))
+    except RuntimeError as e:
+        return "refused: %s" % e
+
+
+def held_location(path):
+    """The location a path object holds on the managed side, whole: a name holding a lone surrogate (the escape
+    of a byte) crosses back to Python as no str."""
+    return standin.control().standin_get_text(standin.handle_of(path), b"Location").decode("utf-8", "surrogatepass")
+
+
 GEOJSON = b'{"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"a": 1}, ' \
           b'"geometry": {"type": "Point", "coordinates": [3.5, -2]}}]}'
 KML = b"<kml><Document><Placemark><Point><coordinates>3.5,-2</coordinates></Point></Placemark></Document></kml>"
@@ -76,7 +92,13 @@ def artist(reader):
         return out
 
 
-ix = tt.indexing
+# The readers that take a path object (a listed one among them), by the kind of file they read.
+BY_PATH = {
+    "MapInfo": lambda path: mif_length(C.formats.mapinfo.interchangeformat.MifReader(path)),
+    "R-tree": lambda path: rtree_entries(ix.rtree.RTree.open(path, 8)),
+    "QIX": lambda path: qix_entries(ix.qixtree.QixTree.open(path)),
+}
+
 POINT = ["POINT (3.5 -2)"]
 # What each reader reads of its file: by the file's text and, where it takes one, by a path object.
 READERS = {
@@ -90,11 +112,11 @@ READERS = {
                                                              tt.formats.kml.KmlOptions()))]),
     "MapInfo": (".mif", MIF, None, [
         lambda p: mif_length(C.formats.mapinfo.interchangeformat.MifReader(p)),
-        lambda p: mif_length(C.formats.mapinfo.interchangeformat.MifReader(C.LocalFilePath(p)))]),
+        lambda p: BY_PATH["MapInfo"](C.LocalFilePath(p))]),
     "R-tree": (".rtree", INDEX, [7], [
         lambda p: rtree_entries(ix.rtree.RTree.open(p, ix.rtree.RTreeOptions())),
-        lambda p: rtree_entries(ix.rtree.RTree.open(C.LocalFilePath(p), 8))]),
-    "QIX": (".qix", INDEX, [7], [lambda p: qix_entries(ix.qixtree.QixTree.open(C.LocalFilePath(p)))]),
+        lambda p: BY_PATH["R-tree"](C.LocalFilePath(p))]),
+    "QIX": (".qix", INDEX, [7], [lambda p: BY_PATH["QIX"](C.LocalFilePath(p))]),
     "ASCII grid": (".asc", GRID, [[3.5], [-2.0]], [
         lambda p: [list(v) for v in tt.Drivers.esri_ascii.open_layer(p).get_values_dump(None)]]),
     "image metadata": (".png", png(), ["Ann"], [lambda p: artist(tt.imagemetadata.ImageMetadataReader.get_reader(p))]),

@@ -41,31 +41,43 @@ void append_utf16(Out& out, char32_t c) {
     }
 }
 
+/// One step of reading UTF-8 at a byte: the code point of the well-formed sequence there, or, for bytes that
+/// begin none (a stray continuation byte, C0, C1, F5..FF, an overlong or out-of-range start, a sequence cut
+/// short), the length of the maximal run that cannot begin one. `surrogates`: whether a surrogate's 3-byte
+/// form is well formed (the runtime writes lone ones so; the system's names hold none).
+struct Utf8Step {
+    char32_t c;
+    size_t length;
+    bool whole;
+};
+inline Utf8Step utf8_step(std::string_view utf8, size_t i, bool surrogates) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80)
+        return {b, 1, true};
+    int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+    // The bounds of the second byte, which rule out overlong forms and code points beyond U+10FFFF.
+    unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80,
+                  high = b == 0xF4 ? 0x8F : b == 0xED && !surrogates ? 0x9F : 0xBF;
+    char32_t c = b & (0x3F >> extra);
+    int k = 0;
+    for (; k < extra && i + 1 + k < utf8.size(); ++k) {
+        unsigned char next = static_cast<unsigned char>(utf8[i + 1 + k]);
+        if (next < (k ? 0x80 : low) || next > (k ? 0xBF : high))
+            break;
+        c = (c << 6) | (next & 0x3F);
+    }
+    return {c, static_cast<size_t>(1 + k), extra && k == extra};
+}
+
 /// Appends the UTF-16 form of `utf8` to `out` (any UTF-16 string, a charged one among them).
 template <class Out>
 void append_utf16_of(std::string_view utf8, Out& out) {
-    // As a managed decoder reads: each maximal run that cannot begin a well-formed sequence (a stray
-    // continuation byte, C0, C1, F5..FF, an overlong or out-of-range start, a sequence cut short) is one
-    // U+FFFD. A surrogate's 3-byte form is read back as the surrogate: the runtime writes lone ones so.
-    size_t n = utf8.size();
-    for (size_t i = 0; i < n;) {
-        unsigned char b = static_cast<unsigned char>(utf8[i++]);
-        if (b < 0x80) {
-            out += static_cast<char16_t>(b);
-            continue;
-        }
-        int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-        // The bounds of the second byte, which rule out overlong forms and code points beyond U+10FFFF.
-        unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
-        char32_t c = b & (0x3F >> extra);
-        int k = 0;
-        for (; k < extra && i < n; ++k, ++i) {
-            unsigned char next = static_cast<unsigned char>(utf8[i]);
-            if (next < (k ? 0x80 : low) || next > (k ? 0xBF : high))
-                break;
-            c = (c << 6) | (next & 0x3F);
-        }
-        append_utf16(out, extra && k == extra ? c : 0xFFFD);
+    // As a managed decoder reads: each maximal run that cannot begin a well-formed sequence is one U+FFFD.
+    // A surrogate's 3-byte form is read back as the surrogate.
+    for (size_t i = 0; i < utf8.size();) {
+        Utf8Step step = utf8_step(utf8, i, true);
+        i += step.length;
+        append_utf16(out, step.whole ? step.c : 0xFFFD);
     }
 }
 
@@ -123,10 +135,10 @@ SystemName system_name_of(std::u16string_view name);
 /// encoding cannot encode (refused where a name is taken in, naming the file: usable_path).
 std::string os_bytes_of(std::u16string_view name);
 
-/// The name of a file the system lists (its bytes) as the interpreter's file-system encoding reads it, so that
-/// the name opens the same file again: by Latin-1 under a Latin-1 locale, by the locale's codeset through iconv;
-/// as UTF-8 where the encoding is UTF-8, or where the codeset cannot read the bytes (each run that is no UTF-8
-/// one U+FFFD, as .NET names it).
+/// The name of a file the system lists (its bytes) as the interpreter's file-system encoding reads it, by the
+/// rule of Python's os.fsdecode, so that the name opens the same file again: what the encoding reads as
+/// characters (Latin-1 under a Latin-1 locale, UTF-8, the locale's codeset through iconv), each byte it does
+/// not read as the lone surrogate U+DC80..U+DCFF that stands for it (surrogateescape).
 std::u16string text_of_os_bytes(std::string_view bytes);
 
 /// A text as a message carries it to Python: the module decodes a message as UTF-16 with no error handler,
