@@ -9,7 +9,10 @@ themselves: each names the file and line that breaks it.
   string stream, or to_string of a floating value elsewhere, with or without `std::`.
 - A file is opened by the bytes os_bytes_of gives for its name (os.fsencode's rule): every call that hands a
   name to the system (the C and POSIX calls, the file streams and their buffers) takes it from a call of
-  os_bytes_of as its first argument; std::filesystem names files by its own rule and is not used."""
+  os_bytes_of as its first argument; std::filesystem names files by its own rule and is not used.
+- A character is classified and its case folded by ASCII (platform/runtime/ascii.h) only, whatever the locale:
+  no classification or case call of <cctype> or <cwctype> (isalpha, isdigit, isspace, toupper, tolower, their
+  wide and `_l` forms), no strcasecmp or strncasecmp, with `std::`, `::` or nothing, and none of their headers."""
 import pathlib
 import re
 
@@ -43,7 +46,20 @@ ALLOWED = [
      "the host finds its own program by a name of the system's"),
     ("platform/runtime/text.cpp", 'std::fopen("/proc/self/cmdline", "rb")', "file",
      "the interpreter's own command line, which says how it encodes file names, named by the system"),
+    ("platform/assembly/core/geometry/wkt.cpp", "#include <cctype>", "case",
+     "the WKT reader's words, read by ASCII (ascii.h) once the reader's own change lands"),
+    ("platform/assembly/core/geometry/wkt.cpp", "std::isspace(static_cast<unsigned char>(*p))", "case",
+     "the WKT reader's words, read by ASCII (ascii.h) once the reader's own change lands"),
+    ("platform/assembly/core/geometry/wkt.cpp", "std::isalpha(static_cast<unsigned char>(*p))", "case",
+     "the WKT reader's words, read by ASCII (ascii.h) once the reader's own change lands"),
+    ("platform/assembly/core/geometry/wkt.cpp", "std::toupper(static_cast<unsigned char>(*p++))", "case",
+     "the WKT reader's words, read by ASCII (ascii.h) once the reader's own change lands"),
 ]
+
+# A call of the C library's classification or case functions, or an include of their headers.
+CASE_CALLS = re.compile(r"(?<![\w.>:])(?:std::|::)?(?:isw?(?:alnum|alpha|blank|cntrl|digit|graph|lower|print|punct|"
+                        r"space|upper|xdigit)|tow?(?:lower|upper)|strn?casecmp)(?:_l)?\s*\(|"
+                        r"^\s*#\s*include\s*<(?:cctype|ctype\.h|cwctype|wctype\.h|strings\.h)>")
 
 BYTE_TYPE = r"(?:(?:unsigned |signed )?char|u?int8_t|std::u?int8_t)"
 # Declarations, which tell whether a name holds UTF-16 data from where it is declared on (the latest wins).
@@ -158,6 +174,8 @@ def faults(name, text):
             rules.append("number")
         if file_faults(line):
             rules.append("file")
+        if CASE_CALLS.search(line):
+            rules.append("case")
         for rule in rules:
             if not any(name == f and snippet in raw and rule == r for f, snippet, r, _ in ALLOWED):
                 found.append("%s:%d: %s rule: %s" % (name, number, rule, raw.strip()))
@@ -180,7 +198,7 @@ def test_every_allowed_line_is_still_there():
     sources = dict(tree_sources())
     for name, snippet, rule, why in ALLOWED:
         assert name in sources and snippet in sources[name], (name, snippet, why)
-        assert rule in ("text", "file", "number") and why
+        assert rule in ("text", "file", "number", "case") and why
 
 
 ENTRY = "platform/assembly/formats/planted.cpp"
@@ -290,6 +308,23 @@ PLANTED = {
         "FILE* f(const std::u16string& n, const std::string& other)",
         'return os_bytes_of(n).empty() ? nullptr : std::fopen(other.c_str(), "rb");'),
     "os_bytes_of named in a text on the line": one_line("FILE* f()", 'return std::fopen("os_bytes_of(n)", "rb");'),
+    # the case rule: each classification and case call, narrow and wide, each qualification, each header
+    **{"std::%s" % name: one_line("bool f(char c)", "return std::%s(static_cast<unsigned char>(c));" % name)
+       for name in ("isalnum", "isalpha", "isblank", "iscntrl", "isdigit", "isgraph", "islower", "isprint",
+                    "ispunct", "isspace", "isupper", "isxdigit", "tolower", "toupper")},
+    "iswalpha without std::": one_line("bool f(wchar_t c)", "return iswalpha(c);"),
+    "towupper": one_line("wchar_t f(wchar_t c)", "return std::towupper(c);"),
+    "::tolower": one_line("char f(char c)", "return static_cast<char>(::tolower(c));"),
+    "a byte lowered in place": "void f(std::string& k) {\n    for (char& c : k)\n"
+                               "        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));\n}\n",
+    "tolower_l": one_line("int f(int c, locale_t l)", "return tolower_l(c, l);"),
+    "strcasecmp": one_line("bool f(const char* a, const char* b)", "return strcasecmp(a, b) == 0;"),
+    "strncasecmp": one_line("bool f(const char* a, const char* b)", "return ::strncasecmp(a, b, 4) == 0;"),
+    "<cctype>": "#include <cctype>\n",
+    "<ctype.h>": "#include <ctype.h>\n",
+    "<cwctype>": "#  include <cwctype>\n",
+    "<wctype.h>": "#include <wctype.h>\n",
+    "<strings.h>": "#include<strings.h>\n",
     "a second call on the line by another name": one_line(
         "bool f(const std::u16string& n, const std::string& other, struct stat* st)",
         "return stat(os_bytes_of(n).c_str(), st) == 0 && unlink(other.c_str()) == 0;"),
@@ -318,7 +353,12 @@ def test_each_pattern_planted_in_a_copy_of_a_tree_file_fails_it(tmp_path, patter
 
 
 KEPT = {
-    "a byte lowered": "void f(std::string& k) { for (char& c : k) c = static_cast<char>(std::tolower(c)); }\n",
+    "a byte lowered": "void f(std::string& k) { for (char& c : k) c = static_cast<char>(ascii::lower(c)); }\n",
+    "ASCII's own words": one_line("bool f(std::string_view a, std::string_view b)",
+                                  "return ascii::is_alpha(a[0]) && ascii::equal_nocase(a, b) && numbers::is_space(b[0]);"),
+    "a member named tolower": one_line("char f(const Facet& facet, char c)", "return facet.tolower(c);"),
+    "a function whose name ends in a classification's": one_line("bool f(char c)", "return my_isdigit(c);"),
+    "a header of the C library's named in a comment": "// <cctype> folds by the locale: ascii.h does not\n",
     "a number through the number file": "double f(std::string_view t) { double v; numbers::read_all(t, &v); return v; }\n",
     "an integer printed": "void f(char* b, int v) { std::snprintf(b, 16, \"%d\", v); }\n",
     "a comment that names the calls": "// std::from_chars, strtod and fopen(name) are the number and file rules' own\n",

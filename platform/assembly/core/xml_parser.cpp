@@ -9,8 +9,7 @@
 #include <exception>
 #include <memory>
 
-#include <strings.h>
-
+#include "ascii.h"
 #include "core/nesting.h"
 #include "costs.h"
 #include "text.h"
@@ -22,8 +21,8 @@ namespace {
 
 const XML_Memory_Handling_Suite CHARGED_SUITE = {charged_malloc, charged_realloc, charged_free};
 
-// Encoding names are case-insensitive.
-bool same_name(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+// Encoding names are case-insensitive, by ASCII alone: "iso-8859-1" is ISO-8859-1 under any locale.
+bool same_name(const char* a, const char* b) { return ascii::equal_nocase(a, b); }
 
 /* ---- the encoding a text starts in --------------------------------------------------------------- */
 
