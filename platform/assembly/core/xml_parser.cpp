@@ -122,7 +122,8 @@ size_t original_at(Run& run, size_t at) {
 Tag tag_of(Run& run, const XML_Char* name, XML_Index at) {
     const char* colon = std::strrchr(name, ':');
     return Tag{colon ? colon + 1 : name, original_at(run, static_cast<size_t>(at)),
-               static_cast<size_t>(XML_GetCurrentLineNumber(run.parser))};
+               static_cast<size_t>(XML_GetCurrentLineNumber(run.parser)),
+               static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser))};
 }
 
 /// Runs a callback; an exception stops the parser and waits for it to return.

@@ -29,6 +29,7 @@ struct Tag {
     std::string_view name;  ///< its local name: a namespace prefix is dropped
     size_t at;              ///< the byte index of its start tag's '<', or of the end of its end tag
     size_t line;            ///< the line (from 1) the tag is on
+    size_t column;          ///< its column, in characters from 0 as expat counts
 };
 
 /// The way the bytes of a text stand for its characters, once its mark and declaration are read.

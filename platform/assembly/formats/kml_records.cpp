@@ -60,6 +60,7 @@ struct RecordReader {
         }
         e->kind = kind;
         e->line = static_cast<uint32_t>(t.line);
+        e->column = static_cast<uint32_t>(t.column);
         open.push_back(e);
     }
     void end(const xml::Tag& t) {
@@ -77,7 +78,8 @@ struct RecordReader {
     void closed(size_t at) {
         out.found.back().to = at;
         if (out.failed == SIZE_MAX &&
-            !geo::make_kml_geometry(tree, out.found.back().geometry, out.failure, out.failure_line))
+            !geo::make_kml_geometry(tree, out.found.back().geometry, out.failure, out.failure_line,
+                                    out.failure_column))
             out.failed = out.found.size() - 1;
         tree = KmlElement();
     }
