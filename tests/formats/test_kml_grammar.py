@@ -4,7 +4,9 @@ placemarks ElementTree finds, each with the geometry its elements describe and i
 form; a placemark still open where the text ends fails the open naming the line it starts on; a text that is no well-formed XML (an end tag closing another element inside a placemark among them) fails
 naming the line and column where Python's expat stops, whatever a mutation made of it; a document in the encoding
 its mark or declaration names reads as ElementTree reads it, and the document's own entities hold inside a
-placemark. (Encodings by their names, byte for byte, and a mark against its declaration:
+placemark; a tuple with white space after its commas reads as one, and tuples that do not read name their
+coordinates element; the elements a KML 2.0 or 2.1 Schema names as substitutes for Placemark are placemarks.
+(Encodings by their names, byte for byte, and a mark against its declaration:
 tests/formats/test_kml_encodings.py; memory refused at any charge of a read: tests/standin/test_refused_makers.py.)"""
 import codecs
 import io
@@ -691,6 +693,61 @@ def test_an_encoding_the_reader_does_not_know_fails_the_open_naming_it(no_leak, 
     assert str(e.value) == REFUSED + 'on line 1, column %d: the encoding "%s" is not known' % (
         text.index(declared), declared)
 
+
+
+# KML 2.0 and 2.1 files whose placemarks are elements a Schema names as their substitutes (Google Earth wrote
+# them from shapefiles): name: (the document, the local names of its records in order)
+SHAPEFILE_SCHEMA = (
+    '<Schema parent="Placemark" name="S_roads_SSD">\n  <SimpleField type="wstring" name="NAME"></SimpleField>\n'
+    '</Schema>\n')
+SUBSTITUTES = {
+    "KML 2.1, as Google Earth writes a shapefile": (
+        '<kml xmlns="http://earth.google.com/kml/2.1">\n<Document>\n' + SHAPEFILE_SCHEMA +
+        '<S_roads_SSD>\n  <name>Main Street</name>\n  <NAME>Main</NAME>\n'
+        '  <LineString><coordinates>-123.1,49.2 -123.2,49.3</coordinates></LineString>\n</S_roads_SSD>\n'
+        '<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>\n'
+        '<S_roads_SSD><Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 1,0 1,1 0,0</coordinates>'
+        '</LinearRing></outerBoundaryIs></Polygon></S_roads_SSD>\n</Document>\n</kml>\n',
+        ["S_roads_SSD", "Placemark", "S_roads_SSD"]),
+    "KML 2.0, two schemas": (
+        '<kml xmlns="http://earth.google.com/kml/2.0"><Document>\n'
+        '<Schema parent="Placemark" name="S_cities"/><Schema name="S_towns" parent="Placemark"></Schema>\n'
+        '<Folder><S_cities><Point><coordinates>4.5,52.1,3</coordinates></Point></S_cities></Folder>\n'
+        '<S_towns><name>x</name><Point><coordinates>5,6</coordinates></Point></S_towns>\n</Document></kml>\n',
+        ["S_cities", "S_towns"]),
+    "a schema of another parent, and one of none": (
+        '<kml><Document>\n<Schema parent="Folder" name="S_folder"/><Schema name="S_data" id="d"/>\n'
+        '<S_folder><Placemark><Point><coordinates>1,2</coordinates></Point></Placemark></S_folder>\n'
+        '<S_data><Point><coordinates>3,4</coordinates></Point></S_data>\n</Document></kml>\n',
+        ["Placemark"]),
+}
+
+
+def etree_records(data):
+    """The outermost placemarks and elements a Schema names as their substitutes, with their shapes
+    (placemark_shape), by ElementTree."""
+    root = ET.fromstring(data)
+    names = {"Placemark"} | {e.get("name") for e in root.iter() if local(e) == "Schema" and e.get("parent") == "Placemark"}
+    found = []
+
+    def walk(element):
+        for c in element:
+            if local(c) in names:
+                found.append((local(c), placemark_shape(c)))
+            else:
+                walk(c)
+    walk(root)
+    return found
+
+
+@pytest.mark.parametrize("name", SUBSTITUTES)
+def test_the_substitutes_a_schema_names_for_placemarks_are_placemarks(no_leak, name):
+    data, names = SUBSTITUTES[name]
+    expected = etree_records(data)
+    assert [n for n, _ in expected] == names and all(s is not None for _, s in expected)
+    got = read(data)
+    assert [s for _, s in got] == [s for _, s in expected]
+    assert all(text.startswith("<%s>" % n) and text.endswith("</%s>" % n) for (text, _), n in zip(got, names))
 
 # ---- a mutated corpus ----
 

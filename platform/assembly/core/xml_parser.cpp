@@ -139,7 +139,7 @@ void guarded(Run& run, F&& f) {
     }
 }
 
-void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
+void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     Run& run = *static_cast<Run*>(data);
     if (++run.depth > MAX_NESTING + 1 && !run.deep && !run.failure) {
         run.deep = true;
@@ -147,7 +147,11 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
         run.deep_column = static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser));
         XML_StopParser(run.parser, XML_FALSE);
     }
-    guarded(run, [&] { run.callbacks.start(run.callbacks.self, tag_of(run, name, XML_GetCurrentByteIndex(run.parser))); });
+    guarded(run, [&] {
+        Tag t = tag_of(run, name, XML_GetCurrentByteIndex(run.parser));
+        t.attributes = attributes;
+        run.callbacks.start(run.callbacks.self, t);
+    });
 }
 
 // The end of an empty-element tag is reported with the event at its end and a count of 0.
@@ -345,6 +349,13 @@ Parsed parse(std::string_view text, const Callbacks& callbacks) {
         parsed.what = XML_ErrorString(code);
     }
     return parsed;
+}
+
+const char* attribute(const Tag& tag, std::string_view name) {
+    for (const char* const* a = tag.attributes; a && a[0]; a += 2)
+        if (name == a[0])
+            return a[1];
+    return nullptr;
 }
 
 void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out) {

@@ -30,7 +30,11 @@ struct Tag {
     size_t at;              ///< the byte index of its start tag's '<', or of the end of its end tag
     size_t line;            ///< the line (from 1) the tag is on
     size_t column;          ///< its column, in characters from 0 as expat counts
+    const char* const* attributes = nullptr;  ///< a start tag's: name, value, ..., then null (UTF-8, while it is reported)
 };
+
+/// The value of the attribute `name` of a start tag, null for none.
+const char* attribute(const Tag& tag, std::string_view name);
 
 /// The way the bytes of a text stand for its characters, once its mark and declaration are read.
 struct Decoding {
