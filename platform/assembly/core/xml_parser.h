@@ -5,9 +5,8 @@
 // expat has returned, never through its frames.
 //
 // Encodings: expat's own (UTF-8, UTF-16 by its mark or its first character, ISO-8859-1, US-ASCII) and every
-// single-byte one glibc's iconv knows, by any of its names (core/single_byte_encodings.h), one whose map expat
-// does not take (a high byte standing for a character of the markup) read as UTF-8 a byte at a time, lines,
-// columns and byte indices still the original's; a declaration naming another (a multi-byte one, none iconv
+// single-byte one glibc's iconv knows, by any of its names (core/single_byte_encodings.h), each of those read
+// as UTF-8 a byte at a time, lines, columns and byte indices still the original's; a declaration naming another (a multi-byte one, none iconv
 // knows, or one whose bytes of the declaration itself stand for other characters) fails the parse naming it. A text is read in the one encoding
 // its byte order mark (or first character) and its declaration agree on: where they name two, the parse fails
 // as expat's own check does, naming both.
