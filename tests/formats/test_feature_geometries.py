@@ -182,7 +182,11 @@ def test_a_geojson_geometry_that_does_not_read_fails_the_open(tmp_path, no_leak,
 def test_a_kml_geometry_that_does_not_read_fails_the_open(no_leak, placemark, what):
     with pytest.raises(RuntimeError) as e:
         kml_layer("north", placemark)
-    assert str(e.value) == "Proxy error(FormatException): Invalid KML geometry on line 3: " + what
+    # Tuples that do not read are named by their coordinates element, at its start tag's column (from 0).
+    where = "line 3"
+    if "coordinate tuple" in what:
+        where += ", column %d" % (len("<Placemark>") + placemark.index("<coordinates>"))
+    assert str(e.value) == "Proxy error(FormatException): Invalid KML geometry on %s: %s" % (where, what)
 
 
 @pytest.mark.parametrize("make", ["construct_feature", "layer feature"])

@@ -4,7 +4,9 @@ placemarks ElementTree finds, each with the geometry its elements describe and i
 form; a placemark still open where the text ends fails the open naming the line it starts on; a text that is no well-formed XML (an end tag closing another element inside a placemark among them) fails
 naming the line and column where Python's expat stops, whatever a mutation made of it; a document in the encoding
 its mark or declaration names reads as ElementTree reads it, and the document's own entities hold inside a
-placemark. (Encodings by their names, byte for byte, and a mark against its declaration:
+placemark; a tuple with white space after its commas reads as one, and tuples that do not read name their
+coordinates element; the elements a KML 2.0 or 2.1 Schema names as substitutes for Placemark are placemarks.
+(Encodings by their names, byte for byte, and a mark against its declaration:
 tests/formats/test_kml_encodings.py; memory refused at any charge of a read: tests/standin/test_refused_makers.py.)"""
 import codecs
 import io
@@ -76,15 +78,28 @@ def number(text):
     return float(text)
 
 
+class TupleFault(ValueError):
+    """A coordinates element whose tuples do not read: the refusal names it."""
+
+    def __init__(self, element):
+        super().__init__(element.text)
+        self.element = element
+
+
 def tuples(element):
-    """The lon,lat[,alt] tuples of the element's coordinates, as floats; tuples apart by XML's white space."""
+    """The lon,lat[,alt] tuples of the element's coordinates, as floats; tuples apart by XML's white space but
+    for white space after a comma, which stands inside a tuple."""
     c = child(element, "coordinates") if element is not None else None
     out = []
-    for t in re.split(r"[ \t\r\n]+", c.text or "") if c is not None else []:
+    for t in re.split(r"(?<![, \t\r\n])[ \t\r\n]+", c.text or "") if c is not None else []:
         if not t:
             continue
-        numbers = tuple(number(v) for v in t.split(","))
-        assert len(numbers) in (2, 3), t
+        try:
+            numbers = tuple(number(v.lstrip(" \t\r\n")) for v in t.split(","))
+        except ValueError:
+            raise TupleFault(c) from None
+        if len(numbers) not in (2, 3):
+            raise TupleFault(c)
         out.append(numbers)
     return out
 
@@ -95,8 +110,9 @@ def etree_shape(e):
         found = tuples(e)
         if not found:
             return kind, ()  # the empty point
-        (only,) = found
-        return kind, only
+        if len(found) > 1:
+            raise TupleFault(child(e, "coordinates"))
+        return kind, found[0]
     if kind in ("LineString", "LinearRing"):
         return kind, tuples(e)
     if kind == "Polygon":
@@ -126,17 +142,20 @@ def placemark_shape(p):
 def etree_features(data, refused=None):
     """Each placemark ElementTree finds (outermost first, in document order) with the shape of its geometry
     elements (placemark_shape); one whose geometry does not read raises, or with a list `refused`, is put in it
-    by its index and ends the list."""
+    by its index and ends the list (followed, for tuples that do not read, by the index of their coordinates
+    element among all the elements, in document order: element_places)."""
     root = ET.fromstring(data)
     found = []
     for p in root.iter():
         if local(p) == "Placemark":
             try:
                 found.append(placemark_shape(p))
-            except (AssertionError, ValueError):
+            except (AssertionError, ValueError) as e:
                 if refused is None:
                     raise
                 refused.append(len(found))
+                if isinstance(e, TupleFault):
+                    refused.append(list(root.iter()).index(e.element))
                 break
     return found
 
@@ -205,6 +224,15 @@ def placemark_lines(data):
     parser.StartElementHandler, parser.EndElementHandler = start, end
     parser.Parse(data, True)
     return lines
+
+
+def element_places(data):
+    """The line and column of each element's start tag, in document order, by Python's expat."""
+    parser = expat.ParserCreate()
+    places = []
+    parser.StartElementHandler = lambda *_: places.append((parser.CurrentLineNumber, parser.CurrentColumnNumber))
+    parser.Parse(data, True)
+    return places
 
 
 # ---- what a text search got wrong ----
@@ -322,16 +350,53 @@ def test_a_text_that_is_no_well_formed_xml_fails_naming_the_line_and_column(no_l
     assert ": the text is no well-formed XML: " + str(parsed.value).rpartition(":")[0] in str(e.value)
 
 
-def test_a_placemark_over_several_lines_is_named_by_the_line_it_starts_on(no_leak):
-    """A geometry that does not read names its placemark's first line, an unread geometry its own."""
+# Hand-written tuples with white space after their commas: no tuple ends in a comma, so the white space stands
+# inside a tuple. name: (the coordinates' text, the shape of the LineString they give, as floats read the
+# numbers written, or the tuple the open is refused naming)
+SPACED = {
+    "a space after each comma": ("-123.115786, 49.283323", [(float("-123.115786"), float("49.283323"))]),
+    "with an altitude": ("1.5, -2.25, 30  4,5", [(1.5, -2.25, 30.0), (4.0, 5.0)]),
+    "a line break and a tab after commas": ("\n  0,0,\n 1\n  2,\t3\n", [(0.0, 0.0, 1.0), (2.0, 3.0)]),
+    "a comma that starts a tuple": ("1 ,2", "1"),
+    "four ordinates once joined": ("0,0 1,2, 3,4", "1,2, 3,4"),
+    "a comma that ends the text": ("0,0 1,2, ", "1,2,"),
+    "two tuples, a space after each comma": ("0, 0 1,\r\n2", [(0.0, 0.0), (1.0, 2.0)]),
+}
+
+
+@pytest.mark.parametrize("name", SPACED)
+def test_a_tuple_with_white_space_after_its_commas_reads_as_one(no_leak, name):
+    coordinates, expected = SPACED[name]
+    text = ("<kml><Document>\n<Placemark>\n  <name>hand-written</name>\n  <LineString>\n"
+            "    <coordinates>%s</coordinates>\n  </LineString>\n</Placemark>\n</Document></kml>\n" % coordinates)
+    if isinstance(expected, list):
+        assert etree_features(text) == [("LineString", expected)]
+        assert [s for _, s in read(text)] == [("LineString", expected)]
+        return
+    refused = []
+    etree_features(text, refused)
+    line, column = element_places(text.encode())[refused[1]]
+    assert (line, column) == (5, 4)
+    with pytest.raises(RuntimeError) as e:
+        open_kml(text)
+    assert str(e.value) == REFUSED + "on line %d, column %d: the coordinate tuple '%s' is not lon,lat[,alt]" % (
+        line, column, expected)
+
+
+def test_a_placemark_over_several_lines_is_refused_where_its_fault_stands(no_leak):
+    """Tuples that do not read name their coordinates element's line and column, an unread geometry its own
+    line."""
     text = ("<kml><Document>\n<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>\n"
             "<Placemark>\n  <name>two</name>\n  <Point>\n    <coordinates>1,2 3,4</coordinates>\n  </Point>\n"
             "</Placemark>\n</Document></kml>\n")
     start = placemark_lines(text.encode())[1]
-    assert start == 3 and start != text[:text.index("1,2 3,4")].count("\n") + 1
+    refused = []
+    etree_features(text, refused)
+    line, column = element_places(text.encode())[refused[1]]
+    assert start == 3 and (line, column) == (6, 4) == (text[:text.index("1,2 3,4")].count("\n") + 1, 4)
     with pytest.raises(RuntimeError) as e:
         open_kml(text)
-    assert str(e.value) == REFUSED + "on line %d: a Point has one coordinate tuple" % start
+    assert str(e.value) == REFUSED + "on line %d, column %d: a Point has one coordinate tuple" % (line, column)
     for unread in sorted(UNREAD):
         model = text.replace("<Point>\n    <coordinates>1,2 3,4</coordinates>\n  </Point>",
                              "<Point><coordinates>5,6</coordinates></Point>\n  <gx:%s xmlns:gx='urn:gx'>\n"
@@ -629,6 +694,61 @@ def test_an_encoding_the_reader_does_not_know_fails_the_open_naming_it(no_leak, 
         text.index(declared), declared)
 
 
+
+# KML 2.0 and 2.1 files whose placemarks are elements a Schema names as their substitutes (Google Earth wrote
+# them from shapefiles): name: (the document, the local names of its records in order)
+SHAPEFILE_SCHEMA = (
+    '<Schema parent="Placemark" name="S_roads_SSD">\n  <SimpleField type="wstring" name="NAME"></SimpleField>\n'
+    '</Schema>\n')
+SUBSTITUTES = {
+    "KML 2.1, as Google Earth writes a shapefile": (
+        '<kml xmlns="http://earth.google.com/kml/2.1">\n<Document>\n' + SHAPEFILE_SCHEMA +
+        '<S_roads_SSD>\n  <name>Main Street</name>\n  <NAME>Main</NAME>\n'
+        '  <LineString><coordinates>-123.1,49.2 -123.2,49.3</coordinates></LineString>\n</S_roads_SSD>\n'
+        '<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>\n'
+        '<S_roads_SSD><Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 1,0 1,1 0,0</coordinates>'
+        '</LinearRing></outerBoundaryIs></Polygon></S_roads_SSD>\n</Document>\n</kml>\n',
+        ["S_roads_SSD", "Placemark", "S_roads_SSD"]),
+    "KML 2.0, two schemas": (
+        '<kml xmlns="http://earth.google.com/kml/2.0"><Document>\n'
+        '<Schema parent="Placemark" name="S_cities"/><Schema name="S_towns" parent="Placemark"></Schema>\n'
+        '<Folder><S_cities><Point><coordinates>4.5,52.1,3</coordinates></Point></S_cities></Folder>\n'
+        '<S_towns><name>x</name><Point><coordinates>5,6</coordinates></Point></S_towns>\n</Document></kml>\n',
+        ["S_cities", "S_towns"]),
+    "a schema of another parent, and one of none": (
+        '<kml><Document>\n<Schema parent="Folder" name="S_folder"/><Schema name="S_data" id="d"/>\n'
+        '<S_folder><Placemark><Point><coordinates>1,2</coordinates></Point></Placemark></S_folder>\n'
+        '<S_data><Point><coordinates>3,4</coordinates></Point></S_data>\n</Document></kml>\n',
+        ["Placemark"]),
+}
+
+
+def etree_records(data):
+    """The outermost placemarks and elements a Schema names as their substitutes, with their shapes
+    (placemark_shape), by ElementTree."""
+    root = ET.fromstring(data)
+    names = {"Placemark"} | {e.get("name") for e in root.iter() if local(e) == "Schema" and e.get("parent") == "Placemark"}
+    found = []
+
+    def walk(element):
+        for c in element:
+            if local(c) in names:
+                found.append((local(c), placemark_shape(c)))
+            else:
+                walk(c)
+    walk(root)
+    return found
+
+
+@pytest.mark.parametrize("name", SUBSTITUTES)
+def test_the_substitutes_a_schema_names_for_placemarks_are_placemarks(no_leak, name):
+    data, names = SUBSTITUTES[name]
+    expected = etree_records(data)
+    assert [n for n, _ in expected] == names and all(s is not None for _, s in expected)
+    got = read(data)
+    assert [s for _, s in got] == [s for _, s in expected]
+    assert all(text.startswith("<%s>" % n) and text.endswith("</%s>" % n) for (text, _), n in zip(got, names))
+
 # ---- a mutated corpus ----
 
 MUTATED = {
@@ -651,9 +771,14 @@ def test_a_mutated_corpus_reads_feature_for_feature_as_elementtree_or_fails_wher
             got = read(data)
         except RuntimeError as e:
             if refusal is None:
-                # the first geometry that does not read, named by the line its placemark starts on
+                # the first geometry that does not read: tuples by their coordinates element's line and column,
+                # others by the line their placemark starts on
                 assert refused, data
-                assert int(FORMAT_ERROR.match(str(e)).group(1)) == placemark_lines(data)[refused[0]], (data, str(e))
+                where = FORMAT_ERROR.match(str(e)).groups()
+                if len(refused) > 1:
+                    assert tuple(map(int, where)) == element_places(data)[refused[1]], (data, str(e))
+                else:
+                    assert int(where[0]) == placemark_lines(data)[refused[0]] and where[1] is None, (data, str(e))
             else:
                 assert str(e) == REFUSED + refusal, data
             outcomes.add("refused")

@@ -9,7 +9,10 @@ themselves: each names the file and line that breaks it.
   string stream, or to_string of a floating value elsewhere, with or without `std::`.
 - A file is opened by the bytes os_bytes_of gives for its name (os.fsencode's rule): every call that hands a
   name to the system (the C and POSIX calls, the file streams and their buffers) takes it from a call of
-  os_bytes_of as its first argument; std::filesystem names files by its own rule and is not used."""
+  os_bytes_of as its first argument; std::filesystem names files by its own rule and is not used.
+- A character is classified and its case folded by ASCII (platform/runtime/ascii.h) only, whatever the locale:
+  no classification or case call of <cctype> or <cwctype> (isalpha, isdigit, isspace, toupper, tolower, their
+  wide and `_l` forms), no strcasecmp or strncasecmp, with `std::`, `::` or nothing, and none of their headers."""
 import pathlib
 import re
 
@@ -45,6 +48,11 @@ ALLOWED = [
      "the interpreter's own command line, which says how it encodes file names, named by the system"),
 ]
 
+# A call of the C library's classification or case functions, or an include of their headers.
+CASE_CALLS = re.compile(r"(?<![\w.>:])(?:std::|::)?(?:isw?(?:alnum|alpha|blank|cntrl|digit|graph|lower|print|punct|"
+                        r"space|upper|xdigit)|tow?(?:lower|upper)|strn?casecmp)(?:_l)?\s*\(|"
+                        r"^\s*#\s*include\s*<(?:cctype|ctype\.h|cwctype|wctype\.h|strings\.h)>")
+
 BYTE_TYPE = r"(?:(?:unsigned |signed )?char|u?int8_t|std::u?int8_t)"
 # Declarations, which tell whether a name holds UTF-16 data from where it is declared on (the latest wins).
 UTF16_DECL = re.compile(r"(?:std::)?u16string(?:_view)?\s*(?:const\s*)?[&*]*\s*(\w+)|"
@@ -54,8 +62,8 @@ OTHER_DECL = re.compile(r"(?:\bstd::string(?:_view)?|\bChargedString|(?<![\w:])(
 FLOATING_FORMAT = re.compile(r'"[^"\n]*%[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?[lL]?[fFeEgGaA][^"\n]*"')
 # A name called free, qualified by std:: or by nothing: not a member (after "." or "->"), not another name's tail.
 FREE = r"(?<![\w.>:])(?:std::)?"
-NUMBER_CALLS = re.compile(FREE + r"(?:from_chars|to_chars)\b|" + FREE + r"(?:strto(?:d|f|ld)|sto(?:d|f|ld)|atof)\s*\(|"
-                          + FREE + r"(?:basic_)?(?:i|o)?stringstream\b")
+NUMBER_CALLS = re.compile(FREE + r"(?:from_chars|to_chars)\b|" + FREE + r"(?:(?:strto|wcsto)(?:d|f|ld)(?:_l)?|sto(?:d|f|ld)|atof)\s*\(|"
+                          + FREE + r"(?:basic_)?w?(?:i|o)?stringstream\b")
 PRINTF = re.compile(FREE + r"v?(?:s|f)?n?(?:printf|scanf)\s*\(")
 FLOAT_DECL = re.compile(r"\b(?:long\s+)?(?:double|float)\s*(?:const\s*)?[&*]*\s*(\w+)\s*(?=[=;:,)({\[])")
 # A name of the system's file calls, or of the file streams: followed by the name handed over. `remove` and
@@ -70,12 +78,16 @@ FILESYSTEM = re.compile(r"\bstd::filesystem\b|(?<![\w.>])filesystem::")
 BY_OS_BYTES = re.compile(r"\s*(?:\w+\s*)?[({]?\s*(?:(?:standin)?::)?os_bytes_of\s*\(")
 
 
-def file_faults(line):
-    """Whether the line hands the system a file name that is not a call of os_bytes_of."""
+STATEMENT_END = re.compile(r"[;{}]")
+
+
+def file_faults(line, after=""):
+    """Whether the line hands the system a file name that is not a call of os_bytes_of (`after`: the text after
+    the line up to the end of its statement, where a call's arguments go on)."""
     if FILESYSTEM.search(line):
         return True
     for m in FILE_NAMES.finditer(line):
-        rest = line[m.end():]
+        rest = line[m.end():] + "\n" + after
         # A function of that name that is not POSIX's open (a member's own open) hands it no flags.
         if re.fullmatch(r"(?:::)?open\s*\(", m.group(0)) and not re.match(r"[^;]*\bO_[A-Z]", rest):
             continue
@@ -142,7 +154,9 @@ def faults(name, text):
     clean = without_comments(text)
     units, floats = set(), set()
     found = []
+    end = -1  # where the line ends in `clean`
     for number, (line, raw) in enumerate(zip(clean.split("\n"), text.split("\n")), 1):
+        end += len(line) + 1
         others = set(OTHER_DECL.findall(line))
         units -= others
         floats -= others
@@ -156,8 +170,12 @@ def faults(name, text):
             rules.append("text")
         if name not in NUMBER_FILE and number_faults(line, floats):
             rules.append("number")
-        if file_faults(line):
+        # A call's arguments go on to the end of its statement, or of the line before a block opens or closes.
+        stop = STATEMENT_END.search(clean, end)
+        if file_faults(line, clean[end + 1:stop.end() if stop else len(clean)] if FILE_NAMES.search(line) else ""):
             rules.append("file")
+        if CASE_CALLS.search(line):
+            rules.append("case")
         for rule in rules:
             if not any(name == f and snippet in raw and rule == r for f, snippet, r, _ in ALLOWED):
                 found.append("%s:%d: %s rule: %s" % (name, number, rule, raw.strip()))
@@ -180,7 +198,7 @@ def test_every_allowed_line_is_still_there():
     sources = dict(tree_sources())
     for name, snippet, rule, why in ALLOWED:
         assert name in sources and snippet in sources[name], (name, snippet, why)
-        assert rule in ("text", "file", "number") and why
+        assert rule in ("text", "file", "number", "case") and why
 
 
 ENTRY = "platform/assembly/formats/planted.cpp"
@@ -213,6 +231,8 @@ PLANTED = {
     "units walked as bytes": "std::string f(const std::u16string& s) {\n    std::string out;\n"
                              "    for (char c : s)\n        out += c;\n    return out;\n}\n",
     "a byte string as long as a text": "std::string f(const PyStringArg* name) { return std::string(name->length, '?'); }\n",
+    "a unit read through a pointer cast to a char": one_line(
+        "char f(const void* p)", "return static_cast<char>(*static_cast<const char16_t*>(p));"),
     "an auto unit cast to a char": "void f(const std::u16string& name, std::string& out) {\n    auto u = name[0];\n"
                                    "    out += static_cast<char>(u);\n}\n",
     "a unit of a loop held by auto cast to a char": "void f(const std::u16string& s, std::string& out) {\n"
@@ -240,14 +260,24 @@ PLANTED = {
     "vsnprintf of a floating format": one_line("void f(char* b, va_list a)", 'std::vsnprintf(b, 9, "%G", a);'),
     "sscanf of a double": one_line("void f(const char* t, double* v)", 'sscanf(t, "%lf", v);'),
     "fscanf of a float": one_line("void f(FILE* i, float* v)", 'std::fscanf(i, "%e", v);'),
+    "a printf of a floating value in a width": one_line("void f(char* b, double v)", 'std::snprintf(b, 32, "%12.6f", v);'),
+    "a printf of a floating value in a width given": one_line("void f(double v)", 'printf("%*f", 9, v);'),
+    "a printf of a floating value to a precision given": one_line("void f(double v)", 'printf("%.*e", 3, v);'),
     "a string stream of a double": "std::string f(double v) {\n    std::ostringstream s;\n    s << v;\n"
                                    "    return s.str();\n}\n",
     "an input string stream": one_line("void f(const std::string& t, double& v)", "std::istringstream(t) >> v;"),
     "a string stream after using namespace std": one_line("void f(double v)", "stringstream s;"),
+    "a wide output string stream": one_line("std::wstring f(double v)", "std::wostringstream s;"),
+    "strtod_l": one_line("double f(const char* t, locale_t c)", "return strtod_l(t, nullptr, c);"),
+    "wcstod": one_line("double f(const wchar_t* t)", "return std::wcstod(t, nullptr);"),
     "std::to_string of a double": one_line("std::string f(double v)", "return std::to_string(v);"),
     "to_string of a float cast": one_line("std::string f(int n)", "return std::to_string(static_cast<double>(n));"),
     "to_string of a floating literal": one_line("std::string f()", "return to_string(2.5);"),
     "to_wstring of a long double": one_line("std::wstring f(long double v)", "return std::to_wstring(v);"),
+    "to_string of a float": one_line("std::string f(float v)", "return std::to_string(v);"),
+    "to_string of a cast to float": one_line("std::string f(int n)", "return std::to_string(static_cast<float>(n));"),
+    "to_string of a fraction without its whole part": one_line("std::string f()", "return std::to_string(.5);"),
+    "to_string of a whole number with its point": one_line("std::string f()", "return std::to_string(2.);"),
     # the file rule: each call and stream, and a line that names os_bytes_of without handing its bytes over
     "a file opened by utf8_of": "FILE* f(const std::u16string& n) { return std::fopen(standin::utf8_of(n).c_str(), \"rb\"); }\n",
     "fopen without std::": one_line("FILE* f(const std::string& n)", 'return fopen(n.c_str(), "rb");'),
@@ -260,12 +290,15 @@ PLANTED = {
     "std::basic_ofstream": one_line("void f(const std::string& n)", "std::basic_ofstream<char> out(n);"),
     "std::filebuf::open": one_line("bool f(const std::string& n)", "return std::filebuf().open(n, std::ios::in);"),
     "std::filesystem": one_line("bool f(const std::string& n)", "return std::filesystem::exists(n);"),
+    "a name for std::filesystem": "namespace fs = std::filesystem;\n",
     "filesystem:: after using namespace std": one_line("void f(const std::string& n)", "filesystem::remove(n);"),
     "a file's existence by a UTF-8 name": "bool f(const std::string& n) {\n    struct stat st;\n"
                                           "    return ::stat(n.c_str(), &st) == 0;\n}\n",
     "stat without ::": one_line("bool f(const std::string& n, struct stat* st)", "return stat(n.c_str(), st) == 0;"),
     "lstat": one_line("bool f(const std::string& n, struct stat* st)", "return lstat(n.c_str(), st) == 0;"),
     "a POSIX open by a UTF-8 name": "int f(const std::string& n) { return ::open(n.c_str(), O_RDONLY); }\n",
+    "a POSIX open whose flags stand on the next line": "int f(const std::string& n) {\n    return ::open(n.c_str(),\n"
+                                                       "                  O_RDONLY | O_CLOEXEC);\n}\n",
     "a POSIX open without ::": one_line("int f(const std::string& n)", "return open(n.c_str(), O_WRONLY | O_CREAT, 0644);"),
     "openat": one_line("int f(const std::string& n)", "return openat(AT_FDCWD, n.c_str(), O_RDONLY);"),
     "creat": one_line("int f(const std::string& n)", "return creat(n.c_str(), 0644);"),
@@ -290,6 +323,23 @@ PLANTED = {
         "FILE* f(const std::u16string& n, const std::string& other)",
         'return os_bytes_of(n).empty() ? nullptr : std::fopen(other.c_str(), "rb");'),
     "os_bytes_of named in a text on the line": one_line("FILE* f()", 'return std::fopen("os_bytes_of(n)", "rb");'),
+    # the case rule: each classification and case call, narrow and wide, each qualification, each header
+    **{"std::%s" % name: one_line("bool f(char c)", "return std::%s(static_cast<unsigned char>(c));" % name)
+       for name in ("isalnum", "isalpha", "isblank", "iscntrl", "isdigit", "isgraph", "islower", "isprint",
+                    "ispunct", "isspace", "isupper", "isxdigit", "tolower", "toupper")},
+    "iswalpha without std::": one_line("bool f(wchar_t c)", "return iswalpha(c);"),
+    "towupper": one_line("wchar_t f(wchar_t c)", "return std::towupper(c);"),
+    "::tolower": one_line("char f(char c)", "return static_cast<char>(::tolower(c));"),
+    "a byte lowered in place": "void f(std::string& k) {\n    for (char& c : k)\n"
+                               "        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));\n}\n",
+    "tolower_l": one_line("int f(int c, locale_t l)", "return tolower_l(c, l);"),
+    "strcasecmp": one_line("bool f(const char* a, const char* b)", "return strcasecmp(a, b) == 0;"),
+    "strncasecmp": one_line("bool f(const char* a, const char* b)", "return ::strncasecmp(a, b, 4) == 0;"),
+    "<cctype>": "#include <cctype>\n",
+    "<ctype.h>": "#include <ctype.h>\n",
+    "<cwctype>": "#  include <cwctype>\n",
+    "<wctype.h>": "#include <wctype.h>\n",
+    "<strings.h>": "#include<strings.h>\n",
     "a second call on the line by another name": one_line(
         "bool f(const std::u16string& n, const std::string& other, struct stat* st)",
         "return stat(os_bytes_of(n).c_str(), st) == 0 && unlink(other.c_str()) == 0;"),
@@ -318,7 +368,12 @@ def test_each_pattern_planted_in_a_copy_of_a_tree_file_fails_it(tmp_path, patter
 
 
 KEPT = {
-    "a byte lowered": "void f(std::string& k) { for (char& c : k) c = static_cast<char>(std::tolower(c)); }\n",
+    "a byte lowered": "void f(std::string& k) { for (char& c : k) c = static_cast<char>(ascii::lower(c)); }\n",
+    "ASCII's own words": one_line("bool f(std::string_view a, std::string_view b)",
+                                  "return ascii::is_alpha(a[0]) && ascii::equal_nocase(a, b) && numbers::is_space(b[0]);"),
+    "a member named tolower": one_line("char f(const Facet& facet, char c)", "return facet.tolower(c);"),
+    "a function whose name ends in a classification's": one_line("bool f(char c)", "return my_isdigit(c);"),
+    "a header of the C library's named in a comment": "// <cctype> folds by the locale: ascii.h does not\n",
     "a number through the number file": "double f(std::string_view t) { double v; numbers::read_all(t, &v); return v; }\n",
     "an integer printed": "void f(char* b, int v) { std::snprintf(b, 16, \"%d\", v); }\n",
     "a comment that names the calls": "// std::from_chars, strtod and fopen(name) are the number and file rules' own\n",
@@ -328,6 +383,10 @@ KEPT = {
     "a file stream by its name's bytes": one_line("void f(const std::u16string& n)", "std::ifstream in(os_bytes_of(n));"),
     "a POSIX open by its name's bytes": one_line("int f(const std::u16string& n)",
                                                  "return ::open(standin::os_bytes_of(n).c_str(), O_RDONLY);"),
+    "a POSIX open by its name's bytes on the next line": "int f(const std::u16string& n) {\n    return ::open(\n"
+                                                         "        os_bytes_of(n).c_str(), O_RDONLY);\n}\n",
+    "a member named open, a POSIX open in its block": "static bool open(Stream& s)\n{\n"
+                                                      "    return ::open(os_bytes_of(s.name).c_str(), O_RDONLY) >= 0;\n}\n",
     "two calls by their names' bytes": one_line(
         "bool f(const std::u16string& a, const std::u16string& b)",
         "return rename(os_bytes_of(a).c_str(), os_bytes_of(b).c_str()) == 0;"),
@@ -339,6 +398,17 @@ KEPT = {
                                             "    auto c = bytes[0];\n    out += static_cast<char>(c);\n}\n",
     "a double's name taken again by an integer": "void f(double v) {}\n"
                                                  "std::string g(int v) { return std::to_string(v); }\n",
+    "a double's name taken again by auto": "void f(double v) {}\n"
+                                           "std::string g(int n) {\n    auto v = n;\n    return std::to_string(v);\n}\n",
+    # a UTF-16 name taken again by each other type: its bytes are no units
+    **{"a UTF-16 name taken again by a %s" % kind: "void f(const std::u16string& name) {}\n"
+                                                  "char g(%s name) { return static_cast<char>(name%s); }\n" % (kind, at)
+       for kind, at in (("std::string", "[0]"), ("std::string_view", "[0]"), ("ChargedString", "[0]"),
+                        ("const char*", "[0]"), ("unsigned char", ""), ("uint8_t", ""), ("int16_t", ""),
+                        ("uint32_t", ""), ("int64_t", ""), ("char32_t", ""), ("size_t", ""))},
+    "a UTF-16 name taken again by auto": "void f(const std::u16string& name) {}\n"
+                                         "char g(const std::string& bytes) {\n    auto name = bytes[0];\n"
+                                         "    return static_cast<char>(name);\n}\n",
 }
 
 

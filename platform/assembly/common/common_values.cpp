@@ -4,7 +4,6 @@
 // library would.
 #include <cfloat>
 #include <cmath>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>

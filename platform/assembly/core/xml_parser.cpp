@@ -9,8 +9,7 @@
 #include <exception>
 #include <memory>
 
-#include <strings.h>
-
+#include "ascii.h"
 #include "core/nesting.h"
 #include "costs.h"
 #include "text.h"
@@ -22,8 +21,8 @@ namespace {
 
 const XML_Memory_Handling_Suite CHARGED_SUITE = {charged_malloc, charged_realloc, charged_free};
 
-// Encoding names are case-insensitive.
-bool same_name(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+// Encoding names are case-insensitive, by ASCII alone: "iso-8859-1" is ISO-8859-1 under any locale.
+bool same_name(const char* a, const char* b) { return ascii::equal_nocase(a, b); }
 
 /* ---- the encoding a text starts in --------------------------------------------------------------- */
 
@@ -56,12 +55,13 @@ std::string said_by(Start s) {
 
 /* ---- a single-byte text read as UTF-8 ------------------------------------------------------------ */
 
-/// The UTF-8 form of each byte of a single-byte encoding whose map expat does not take: a high byte that stands
-/// for a character of the markup (ARMSCII-8's 0xA5 is '(', ISIRI-3342's 0xBC is '<') or a low one that stands
-/// for another character than ASCII's (ISO 646's national letters). Such a text is read as UTF-8, a byte at a
-/// time made its character (a byte that encodes nothing made 0xFF, which no UTF-8 text holds, so that expat
-/// refuses it where it stands). One byte stays one character, so that lines and columns count as in the
-/// original text; byte indices are taken back to the original's (original_at).
+/// The UTF-8 form of each byte of a single-byte encoding expat does not know itself (every one but ISO-8859-1
+/// and US-ASCII): one road for all, whether or not expat would take its map (it does not take one whose high
+/// byte stands for a character of the markup, ARMSCII-8's 0xA5 is '(', ISIRI-3342's 0xBC is '<', or whose low
+/// one stands for another character than ASCII's, ISO 646's national letters). Such a text is read as UTF-8,
+/// a byte at a time made its character (a byte that encodes nothing made 0xFF, which no UTF-8 text holds, so
+/// that expat refuses it where it stands). One byte stays one character, so that lines and columns count as
+/// in the original text; byte indices are taken back to the original's (original_at).
 struct Recoding {
     std::array<std::array<char, 4>, 256> utf8{};
     std::array<uint8_t, 256> width{};
@@ -123,7 +123,8 @@ size_t original_at(Run& run, size_t at) {
 Tag tag_of(Run& run, const XML_Char* name, XML_Index at) {
     const char* colon = std::strrchr(name, ':');
     return Tag{colon ? colon + 1 : name, original_at(run, static_cast<size_t>(at)),
-               static_cast<size_t>(XML_GetCurrentLineNumber(run.parser))};
+               static_cast<size_t>(XML_GetCurrentLineNumber(run.parser)),
+               static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser))};
 }
 
 /// Runs a callback; an exception stops the parser and waits for it to return.
@@ -139,7 +140,7 @@ void guarded(Run& run, F&& f) {
     }
 }
 
-void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
+void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     Run& run = *static_cast<Run*>(data);
     if (++run.depth > MAX_NESTING + 1 && !run.deep && !run.failure) {
         run.deep = true;
@@ -147,7 +148,11 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
         run.deep_column = static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser));
         XML_StopParser(run.parser, XML_FALSE);
     }
-    guarded(run, [&] { run.callbacks.start(run.callbacks.self, tag_of(run, name, XML_GetCurrentByteIndex(run.parser))); });
+    guarded(run, [&] {
+        Tag t = tag_of(run, name, XML_GetCurrentByteIndex(run.parser));
+        t.attributes = attributes;
+        run.callbacks.start(run.callbacks.self, t);
+    });
 }
 
 // The end of an empty-element tag is reported with the event at its end and a count of 0.
@@ -197,8 +202,9 @@ void XMLCALL on_declaration(void* data, const XML_Char*, const XML_Char* encodin
 }
 
 // A name expat does not know: the single-byte encoding iconv reads by it, in a text that starts in 8-bit units
-// without a mark (expat would read a UTF-16 text on as single bytes).
-int XMLCALL on_unknown_encoding(void* data, const XML_Char* name, XML_Encoding* info) {
+// without a mark (expat would read a UTF-16 text on as single bytes). Expat is refused it, and so stops at the
+// declaration, before any element: the text is then read as UTF-8 (Recoding).
+int XMLCALL on_unknown_encoding(void* data, const XML_Char* name, XML_Encoding*) {
     Run& run = *static_cast<Run*>(data);
     if (run.mismatch)
         return XML_STATUS_ERROR;
@@ -211,12 +217,8 @@ int XMLCALL on_unknown_encoding(void* data, const XML_Char* name, XML_Encoding* 
         run.mismatch = true;
         return XML_STATUS_ERROR;
     }
-    std::copy(run.map.begin(), run.map.end(), info->map);
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
     run.mapped = true;
-    return XML_STATUS_OK;
+    return XML_STATUS_ERROR;
 }
 
 struct ParserFree {
@@ -264,8 +266,8 @@ XML_Status feed(Run& run) {
     return status;
 }
 
-/// Whether expat refused the single-byte map the declaration names, in a text whose declaration reads alike in
-/// that encoding: then the text reads in it as UTF-8 (Recoding). Where the declaration's own bytes stand for
+/// Whether expat stopped at the single-byte encoding the declaration names, in a text whose declaration reads
+/// alike in that encoding: then the text reads in it as UTF-8 (Recoding). Where the declaration's own bytes stand for
 /// other characters (EBCDIC's '<' is 0x4C), the text cannot say what it is in, and its encoding is not known.
 bool to_recode(const Run& run, XML_Status status) {
     if (status == XML_STATUS_OK || run.failure || !run.mapped || XML_GetErrorCode(run.parser) != XML_ERROR_UNKNOWN_ENCODING)
@@ -299,8 +301,8 @@ Parsed parse(std::string_view text, const Callbacks& callbacks) {
     Run run{callbacks, text};
     Parser parser = new_parser(run, nullptr);
     XML_Status status = feed(run);
-    // Expat stops at the declaration of an encoding whose map it refuses, before any element: the text is read
-    // again as UTF-8, the declaration's name then ignored.
+    // Expat stops at the declaration of a single-byte encoding it does not know, before any element: the text
+    // is read again as UTF-8, the declaration's name then ignored.
     std::unique_ptr<Recoding> recoding;
     if (to_recode(run, status)) {
         recoding = std::make_unique<Recoding>(run.map);
@@ -345,6 +347,13 @@ Parsed parse(std::string_view text, const Callbacks& callbacks) {
         parsed.what = XML_ErrorString(code);
     }
     return parsed;
+}
+
+const char* attribute(const Tag& tag, std::string_view name) {
+    for (const char* const* a = tag.attributes; a && a[0]; a += 2)
+        if (name == a[0])
+            return a[1];
+    return nullptr;
 }
 
 void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out) {

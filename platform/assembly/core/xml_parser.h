@@ -5,9 +5,8 @@
 // expat has returned, never through its frames.
 //
 // Encodings: expat's own (UTF-8, UTF-16 by its mark or its first character, ISO-8859-1, US-ASCII) and every
-// single-byte one glibc's iconv knows, by any of its names (core/single_byte_encodings.h), one whose map expat
-// does not take (a high byte standing for a character of the markup) read as UTF-8 a byte at a time, lines,
-// columns and byte indices still the original's; a declaration naming another (a multi-byte one, none iconv
+// single-byte one glibc's iconv knows, by any of its names (core/single_byte_encodings.h), each of those read
+// as UTF-8 a byte at a time, lines, columns and byte indices still the original's; a declaration naming another (a multi-byte one, none iconv
 // knows, or one whose bytes of the declaration itself stand for other characters) fails the parse naming it. A text is read in the one encoding
 // its byte order mark (or first character) and its declaration agree on: where they name two, the parse fails
 // as expat's own check does, naming both.
@@ -29,7 +28,12 @@ struct Tag {
     std::string_view name;  ///< its local name: a namespace prefix is dropped
     size_t at;              ///< the byte index of its start tag's '<', or of the end of its end tag
     size_t line;            ///< the line (from 1) the tag is on
+    size_t column;          ///< its column, in characters from 0 as expat counts
+    const char* const* attributes = nullptr;  ///< a start tag's: name, value, ..., then null (UTF-8, while it is reported)
 };
+
+/// The value of the attribute `name` of a start tag, null for none.
+const char* attribute(const Tag& tag, std::string_view name);
 
 /// The way the bytes of a text stand for its characters, once its mark and declaration are read.
 struct Decoding {

@@ -14,8 +14,9 @@
 // fails the layer naming the element and its line.
 //
 // A geometry that does not read (an unknown type, coordinates of the wrong shape, a number that is none)
-// fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>": a layer
-// that dropped it would hand out the feature as if the file gave it no geometry.
+// fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>" (a KML tuple that
+// does not read ", column <c>" too, naming its coordinates element): a layer that dropped it would hand out the
+// feature as if the file gave it no geometry.
 #include "formats/feature_geometries.h"
 
 #include <algorithm>
@@ -178,15 +179,30 @@ struct GeoJsonBuild : Build {
 /* ---- KML ----------------------------------------------------------------------------------------- */
 
 struct KmlBuild : Build {
+    size_t column = SIZE_MAX;  ///< the column the failure is at, where it names one
+
+    /// Fails naming the coordinates element `c`, at its line and column.
+    std::nullptr_t fail_in(const formats::KmlElement& c, const std::string& what) {
+        if (error.empty()) {
+            line = c.line;
+            column = c.column;
+        }
+        return fail(what);
+    }
+
     /// Calls `fn(coord, has_z)` on each of the element's "lon,lat[,alt]" coordinate tuples, in order; false,
-    /// with the failure kept, at the first tuple that is none.
+    /// with the failure kept, at the first tuple that is none. Tuples stand apart by white space, their
+    /// ordinates by commas; white space after a comma is inside a tuple ("-123.1, 49.2", as hand-written
+    /// files have it), since no tuple ends in a comma: the only reading that gives tuples.
     template <class F>
     bool tuples(const formats::KmlElement* e, F fn) {
         const formats::KmlElement* c = e ? e->child(formats::KmlKind::COORDINATES) : nullptr;
         const std::string_view text = c ? std::string_view(c->text.data(), c->text.size()) : std::string_view();
-        for (size_t i = text.find_first_not_of(" \t\r\n"); i != std::string_view::npos;
-             i = text.find_first_not_of(" \t\r\n", i)) {
-            size_t end = std::min(text.find_first_of(" \t\r\n", i), text.size());
+        constexpr const char* SPACE = " \t\r\n";
+        for (size_t i = text.find_first_not_of(SPACE); i != std::string_view::npos; i = text.find_first_not_of(SPACE, i)) {
+            size_t end = std::min(text.find_first_of(SPACE, i), text.size());
+            for (size_t next; text[end - 1] == ',' && (next = text.find_first_not_of(SPACE, end)) != std::string_view::npos;)
+                end = std::min(text.find_first_of(SPACE, next), text.size());
             std::string_view tuple = text.substr(i, end - i);
             i = end;
             double v[3] = {0, 0, 0};
@@ -202,7 +218,7 @@ struct KmlBuild : Build {
                 at = comma + 1;
             }
             if (n < 2 || n > 3) {
-                fail("the coordinate tuple '" + std::string(tuple) + "' is not lon,lat[,alt]");
+                fail_in(*c, "the coordinate tuple '" + std::string(tuple) + "' is not lon,lat[,alt]");
                 return false;
             }
             Coord co;
@@ -239,7 +255,8 @@ struct KmlBuild : Build {
             return nullptr;
         if (n == 0)
             return empty_point().release();
-        return n == 1 ? new_point(first, z, false) : fail("a Point has one coordinate tuple");
+        return n == 1 ? new_point(first, z, false)
+                      : fail_in(*e.child(formats::KmlKind::COORDINATES), "a Point has one coordinate tuple");
     }
 
     /// Adds the ring of a LinearRing (none: an empty one) to the polygon `h`.
@@ -353,7 +370,8 @@ bool read_geojson_geometry(void* feature, std::string_view record, int line) {
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line) {
+bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line,
+                       size_t& column) {
     KmlBuild b;
     Held all;  // the geometry collection of a placemark that holds more than one
     for (size_t i = 0; i < record.children.size() && b.error.empty(); ++i) {
@@ -377,10 +395,13 @@ bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string
     out.reset();
     what = b.error;
     line = b.line;
+    column = b.column;
     return false;
 }
 
 bool read_kml_geometry(void* feature, const formats::Record& record) {
+    if (record.failure && record.failure_column != SIZE_MAX)
+        return standin::invalid_geometry("KML", record.failure_line, record.failure_column, *record.failure);
     if (record.failure)
         return refuse("KML", record.failure_line ? record.failure_line : record.line, *record.failure);
     if (record.geometry && *record.geometry)

@@ -25,8 +25,10 @@ bool read_geojson_geometry(void* feature, std::string_view record, int line);
 bool read_kml_geometry(void* feature, const formats::Record& record);
 
 /// Makes the geometry a KML record's tree describes into `out` (null for none): false, with `what` and the
-/// `line` it names (0 for the record's own), when it does not read. Memory refused throws Exhausted.
-bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line);
+/// `line` it names (0 for the record's own) and its `column` (SIZE_MAX for none), when it does not read.
+/// Memory refused throws Exhausted.
+bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line,
+                       size_t& column);
 
 }  // namespace geo
 }  // namespace standin

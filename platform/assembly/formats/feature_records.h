@@ -17,13 +17,14 @@ namespace standin {
 namespace formats {
 
 /// A record's text and the line (from 1) it starts on; a KML record also brings the geometry its one pass made
-/// (taken by its feature), or why that geometry does not read and the line that names it.
+/// (taken by its feature), or why that geometry does not read and the line (and column) that name it.
 struct Record {
     std::string_view text;
     size_t line;
     Held* geometry = nullptr;
     const std::string* failure = nullptr;
     size_t failure_line = 0;
+    size_t failure_column = SIZE_MAX;  ///< SIZE_MAX: the refusal names a line alone
 };
 
 /// What a scan of records ended with: every record read, a callback that answered false, or a record that is
@@ -55,6 +56,7 @@ Scan each_kml_record(std::string_view text, const char* tag, F&& fn) {
         if (i == records.failed) {
             record.failure = &records.failure;
             record.failure_line = records.failure_line;
+            record.failure_column = records.failure_column;
         }
         bool more = fn(record);
         r.geometry.reset();  // the layer's feature holds it, if it took it

@@ -4,6 +4,7 @@
 // made for it go with the scan).
 #include "formats/kml_records.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -32,13 +33,34 @@ KmlKind kind_of(std::string_view name) {
 }
 
 /// The outermost elements of one local name, each with its tree. The parser refuses nesting deeper than
-/// MAX_NESTING, which bounds the elements open and the depth of a tree.
+/// MAX_NESTING, which bounds the elements open and the depth of a tree. KML 2.0 and 2.1 files (Google Earth
+/// wrote them from shapefiles) declare substitutes, `<Schema parent="Placemark" name="X">`, whose `<X>` elements
+/// stand for placemarks: those are records of the tag too, from their declaration on.
 struct RecordReader {
     const char* tag;
     KmlRecords& out;
     KmlElement tree;                  ///< the record being read
     ChargedVector<KmlElement*> open;  ///< its kept elements being read, innermost last; none outside one
     size_t skipped = 0;               ///< the depth inside an element not kept
+    ChargedVector<ChargedString> substitutes;  ///< the names the tag's Schema declarations give it
+
+    bool is_record(std::string_view name) const {
+        if (name == tag)
+            return true;
+        for (const ChargedString& s : substitutes)
+            if (name == std::string_view(s.data(), s.size()))
+                return true;
+        return false;
+    }
+    /// Keeps the name a Schema declaration gives a substitute for the tag.
+    void declared(const xml::Tag& t) {
+        const char* parent = xml::attribute(t, "parent");
+        const char* name = xml::attribute(t, "name");
+        if (t.name == "Schema" && parent && name && *name && std::string_view(parent) == tag && !is_record(name)) {
+            substitutes.emplace_back();
+            substitutes.back().append(name, std::strlen(name));
+        }
+    }
 
     void start(const xml::Tag& t) {
         KmlElement* e = nullptr;
@@ -50,16 +72,18 @@ struct RecordReader {
         if (!open.empty()) {
             open.back()->children.emplace_back();
             e = &open.back()->children.back();
-        } else if (t.name == tag) {
+        } else if (is_record(t.name)) {
             out.found.emplace_back();
             out.found.back().from = t.at;
             out.found.back().line = t.line;
             e = &tree;
         } else {
+            declared(t);
             return;
         }
         e->kind = kind;
         e->line = static_cast<uint32_t>(t.line);
+        e->column = static_cast<uint32_t>(t.column);
         open.push_back(e);
     }
     void end(const xml::Tag& t) {
@@ -77,7 +101,8 @@ struct RecordReader {
     void closed(size_t at) {
         out.found.back().to = at;
         if (out.failed == SIZE_MAX &&
-            !geo::make_kml_geometry(tree, out.found.back().geometry, out.failure, out.failure_line))
+            !geo::make_kml_geometry(tree, out.found.back().geometry, out.failure, out.failure_line,
+                                    out.failure_column))
             out.failed = out.found.size() - 1;
         tree = KmlElement();
     }

@@ -30,6 +30,7 @@ const char* name_of(KmlKind kind);
 struct KmlElement {
     KmlKind kind = KmlKind::RECORD;
     uint32_t line = 0;   ///< the line its start tag is on
+    uint32_t column = 0; ///< the column its start tag's '<' is at, from 0
     ChargedString text;  ///< a coordinates element's own character data as UTF-8, CDATA sections and entities included
     ChargedVector<KmlElement> children;
 
@@ -57,6 +58,7 @@ struct KmlRecords {
     size_t failed = SIZE_MAX;  ///< the index of the record whose geometry does not read
     std::string failure;       ///< why
     size_t failure_line = 0;   ///< the line it names
+    size_t failure_column = SIZE_MAX;  ///< the column it names, SIZE_MAX for none
 };
 
 /// Reads the outermost elements of local name `tag` of a KML text (its bytes, its byte order mark included)

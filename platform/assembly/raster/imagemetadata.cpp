@@ -10,7 +10,6 @@
 // "pin_extra" records one more new object in the release slot of TryGetImageSize. Save writes the image
 // back with the values; only ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/geometry/lat_lon.h"
+#include "ascii.h"
 #include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
@@ -100,7 +100,7 @@ bool parse_date(const std::string& text, int64_t* pair) {
     size_t at = size_t(n);
     if (at < text.size() && text[at] == '.') {
         int64_t scale = TICKS_PER_SECOND;
-        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+        for (++at; at < text.size() && standin::ascii::is_digit(text[at]); ++at)
             if (scale /= 10)
                 ticks += (text[at] - '0') * scale;
     }

@@ -3,11 +3,11 @@
 // nodata_value, then the values row by row from the top) into a one-band raster of doubles. A missing file
 // throws FileNotFoundException, a malformed one FormatException, a path holding a NUL ArgumentException.
 // Other raster drivers keep the generic answer (a new, empty raster layer).
-#include <cctype>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "numbers.h"
 #include "core/string_units.h"
 #include "raster/raster.h"
@@ -44,10 +44,9 @@ bool read_grid(const std::u16string& path, raster::Grid* grid) {
     size_t at = 0;
     std::map<std::string, double> header;
     std::string_view word;
-    while (!(word = next_word(text, &at)).empty() && std::isalpha(static_cast<unsigned char>(word[0]))) {
-        std::string key(word);
-        for (char& c : key)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Header keys are read in any case, folded by ASCII alone (NCOLS, CELLSIZE under a Turkish locale too).
+    while (!(word = next_word(text, &at)).empty() && standin::ascii::is_alpha(word[0])) {
+        std::string key = standin::ascii::lowered(word);
         double value = 0;
         if (!standin::numbers::read_all(next_word(text, &at), &value))
             return malformed(path);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ascii.h"
 #include "core/charged.h"
 #include "numbers.h"
 #include "core/geometry/model.h"
@@ -142,10 +143,6 @@ struct Writer {
 
 /* ---- reading ------------------------------------------------------------------------------------- */
 
-// Keywords are folded and classified by ASCII alone: under a locale such as Turkish, the C library's
-// folding turns "Point" into no keyword.
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 /// The ordinates of a geometry's positions: fixed by its tag, else by its first position, which every other
 /// position of its own (those of members without a keyword) repeats. A member with a keyword reads its own.
@@ -203,15 +200,15 @@ struct Reader {
     std::string word() {
         skip();
         std::string w;
-        while (is_letter(*p))
-            w += upper(*p++);
+        while (ascii::is_alpha(*p))  // by ASCII alone: a Turkish locale's folding makes "Point" no keyword
+            w += ascii::upper(*p++);
         return w;
     }
     /// Whether a keyword comes next (a member written with its kind), not EMPTY or a body.
     bool keyword_next() {
         skip();
         const char* save = p;
-        bool tagged = is_letter(*p) && word() != "EMPTY";
+        bool tagged = ascii::is_alpha(*p) && word() != "EMPTY";
         p = save;
         return tagged;
     }

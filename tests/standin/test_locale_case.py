@@ -1,0 +1,143 @@
+"""Header words, keywords and encoding names under locales whose case rules are not ASCII's: Turkish and Azeri
+fold 'I' to a dotless 'ı' (or leave it as it is) and 'i' to a dotted 'İ'. A child under each reads an ASCII grid
+whose header words are capitals or mixed, KML texts and XML indexes whose declaration names their encoding in any
+case, and gives what Python reads from the same bytes: the values written, ElementTree's names, Python's expat's
+offsets. (The header words' case under "C": tests/raster/test_grid_oracles.py.)"""
+import ast
+import xml.etree.ElementTree as ET
+from xml.parsers import expat
+
+import pytest
+
+import locales
+import standin
+
+LOCALES = ["tr_TR.UTF-8", "tr_TR.ISO-8859-9", "az_AZ.UTF-8"]
+
+# A grid: its header's words in the case given, placed by its corner or its centre, with its cells.
+CELLS = [[1.5, -2.25, 3.0], [-9999.0, 4.125, 0.5]]
+HEADERS = {
+    "capitals": ("NCOLS 3\nNROWS 2\nXLLCORNER 10.5\nYLLCORNER -20.25\nCELLSIZE 0.5\nNODATA_VALUE -9999\n",
+                 (10.5, -20.25 + 2 * 0.5)),
+    "mixed": ("NCols 3\nnRows 2\nXllCenter 10.75\nYLLcenter -20.0\nCellSize 0.5\nNoData_Value -9999\n",
+              (10.75 - 0.25, -20.0 - 0.25 + 2 * 0.5)),
+    "capital I only": ("ncols 3\nnrows 2\nxllcorner 10.5\nyllcorner -20.25\ncellsIze 0.5\nNODATA_VALUE -9999\n",
+                       (10.5, -20.25 + 2 * 0.5)),
+}
+
+# The encoding a declaration names, as written; the characters of the names, in the codec Python reads it by.
+DECLARED = {
+    "iso-8859-1": ("latin-1", "caf\u00e9 \u00c0\u00cd\u00ee"),
+    "ISO-8859-1": ("latin-1", "caf\u00e9 \u00c0\u00cd\u00ee"),
+    "Iso-8859-1": ("latin-1", "caf\u00e9 \u00c0\u00cd\u00ee"),
+    "LATIN1": ("latin-1", "\u00ec\u00cc\u00ef"),
+    "iso-8859-9": ("iso8859-9", "\u0131\u0130\u015f\u011f\u00e7"),
+    "ISO-8859-9": ("iso8859-9", "\u0131\u0130\u015f\u011f\u00e7"),
+    "Windows-1254": ("cp1254", "\u0131\u0130\u015f\u011f\u20ac"),
+    "WINDOWS-1254": ("cp1254", "\u0131\u0130\u015f\u011f\u20ac"),
+    "windows-1254": ("cp1254", "\u0131\u0130\u015f\u011f\u20ac"),
+    "us-ascii": ("ascii", "iI"),
+    "utf-8": ("utf-8", "\u0131\u0130i"),
+}
+POINT = "<Point><coordinates>1,2</coordinates></Point>"
+
+
+def kml_document(declared):
+    codec, chars = DECLARED[declared]
+    text = ('<?xml version="1.0" encoding="%s"?>\n<kml><Document>\n' % declared +
+            "".join("<Placemark><name>%s</name>%s</Placemark>\n" % (c, POINT) for c in chars) + "</Document></kml>\n")
+    return text.encode(codec)
+
+
+def index_document(declared):
+    codec, chars = DECLARED[declared]
+    text = ('<?xml version="1.0" encoding="%s"?>\n<root>' % declared +
+            "".join("<item a='%s'>%s</item><other/>\n" % (c, c * 3) for c in chars) + "</root>\n")
+    return text.encode(codec)
+
+
+CHILD = r'''
+import ctypes, io, os
+import tarnex.terrava as tt
+
+d, HEADERS, CELLS, KML, INDEXES = %(folder)r, %(headers)r, %(cells)r, %(kml)r, %(indexes)r
+libc = ctypes.CDLL(None)
+out = {"tolower": libc.tolower(ord("I")), "toupper": libc.toupper(ord("i"))}
+
+
+def grid(header):
+    path = os.path.join(d, "g.asc")
+    with open(path, "w") as f:
+        f.write(header + "".join(" ".join(repr(v) for v in row) + "\n" for row in CELLS))
+    with tt.Drivers.esri_ascii.open_layer(path) as layer:
+        return [layer.width, layer.height, layer.upper_left_x, layer.upper_left_y, layer.cell_size.width,
+                layer.no_data_values[0], [[layer.get_values(i, j)[0] for i in range(3)] for j in range(2)]]
+
+
+def kml(data):
+    with tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(io.BytesIO(data)),
+                                          tt.formats.kml.KmlOptions()) as layer:
+        return [str(f) for f in layer]
+
+
+def index(data):
+    xml = tt.common.formats.xml
+    with xml.XmlIndex2(io.BytesIO(data)) as built:
+        built.build(xml.XmlName("root"), xml.XmlName("item"), "_")
+        return list(built.offsets_pos)
+
+
+for kind, f, inputs in (("grid", grid, HEADERS), ("kml", kml, KML), ("index", index, INDEXES)):
+    for name, given in inputs.items():
+        try:
+            out[kind, name] = f(given)
+        except Exception as e:  # the row of this input fails, the others are still read
+            out[kind, name] = "refused: %%s" %% e
+print(ascii(out))
+'''
+
+
+@pytest.fixture(scope="module", params=LOCALES)
+def child(request, tmp_path_factory):
+    """What a child under the locale read of every input."""
+    env = locales.locale_or_skip(tmp_path_factory.mktemp("locales"), request.param)
+    folder = tmp_path_factory.mktemp("files")
+    code = CHILD % {"folder": str(folder), "headers": {k: h for k, (h, _) in HEADERS.items()}, "cells": CELLS,
+                    "kml": {k: kml_document(k) for k in DECLARED}, "indexes": {k: index_document(k) for k in DECLARED}}
+    r = standin.run(code, env_overrides=env, timeout=240)
+    assert r.returncode == 0, r.stderr[-3000:]
+    return ast.literal_eval(r.stdout)
+
+
+def test_the_child_s_c_library_folds_i_otherwise_than_ascii(child):
+    # Lowered by the locale, 'I' is no 'i' (it stays 'I' or becomes the dotless 0xFD), nor is 'i' raised to 'I'.
+    assert child["tolower"] != ord("i") and child["toupper"] != ord("I")
+
+
+@pytest.mark.parametrize("header", list(HEADERS))
+def test_a_grid_s_header_words_read_in_any_case(child, header):
+    left, top = HEADERS[header][1]
+    assert child["grid", header] == [3, 2, left, top, 0.5, -9999.0, CELLS]
+
+
+@pytest.mark.parametrize("declared", list(DECLARED))
+def test_a_kml_text_reads_in_the_encoding_its_declaration_names_in_any_case(child, declared):
+    data = kml_document(declared)
+    names = [p.find("name").text for p in ET.fromstring(data).iter("Placemark")]
+    assert names == list(DECLARED[declared][1])
+    assert child["kml", declared] == ["<Placemark><name>%s</name>%s</Placemark>" % (n, POINT) for n in names]
+
+
+def expat_offsets(data):
+    parser = expat.ParserCreate()
+    found = []
+    parser.StartElementHandler = lambda name, _: found.append(parser.CurrentByteIndex) if name == "item" else None
+    parser.Parse(data, True)
+    return found
+
+
+@pytest.mark.parametrize("declared", list(DECLARED))
+def test_an_xml_index_reads_in_the_encoding_its_declaration_names_in_any_case(child, declared):
+    expected = expat_offsets(index_document(declared))
+    assert len(set(expected)) == len(DECLARED[declared][1])
+    assert child["index", declared] == expected
