@@ -354,7 +354,7 @@ def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_
 # polygon about it of rings nested in each other's holes, the spikes of a star whose bounds hold it), so
 # that from 250 to 16,000 items the steps a probe takes grow as the tree's depth, within twice. The shapes are the
 # growth benchmark's, and a star's; each probe lies outside, and a last one inside ends the test before the
-# distance is searched.
+# distance is searched. The same probes with the one inside first, which builds the same trees, count the rest.
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "bench_growth.py")
 _spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
 growth = importlib.util.module_from_spec(_spec)
@@ -385,7 +385,7 @@ def steps_a_probe(points, polygon, inside):
         assert multipoint.get_distance_to(polygon) == 0.0
         return standin.steps() - start
 
-    return (steps(points + [inside]) - steps([inside])) / len(points)
+    return (steps(points + [inside]) - steps([inside] + points)) / len(points)
 
 
 @pytest.mark.parametrize("row", SEARCHED)
@@ -396,6 +396,28 @@ def test_the_steps_a_probe_takes_grow_as_the_depth_of_the_tree_whatever_its_ray_
         points, polygon = prepare(n)
         per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, inside))
     assert per_probe[1] <= 2 * per_probe[0], per_probe
+
+
+# One point asks a polygon once: it crosses each of its edges once and builds no tree, so that its steps are those
+# of reading the vertices and one an edge, a few an edge at 250 edges as at 16,000 (a tree costs some tens an edge
+# to build for a star of long spikes, and a dozen for a circle).
+ONE_PROBE = {"a star of long spikes": lambda n: star(0, 0, 10000, n // 2, 0.1),
+             "a circle": lambda n: regular(0, 0, 10000, n)}
+
+
+@pytest.mark.parametrize("way", ("the point to the polygon", "the polygon to the point"))
+@pytest.mark.parametrize("shape", ONE_PROBE)
+def test_one_point_inside_a_polygon_takes_a_few_steps_an_edge_however_many_edges(shape, way, no_leak):
+    point = G.Point(0.0, 0.0)
+    per_edge = []
+    for n in (250, 64 * 250):
+        polygon = G.Geometry.from_text(polygon_text(ONE_PROBE[shape](n)))
+        pair = (point, polygon) if way == "the point to the polygon" else (polygon, point)
+        gc.collect()
+        start = standin.steps()
+        assert pair[0].get_distance_to(pair[1]) == 0.0
+        per_edge.append((standin.steps() - start) / n)
+    assert max(per_edge) <= 8 and per_edge[1] <= 1.1 * per_edge[0], per_edge
 
 
 # Curve polygons: an arc is crossed by the ray where the arc itself meets the probe's line, so that a point on

@@ -5,7 +5,8 @@
 // lie above the line, the ends kept sorted by height, so that they are counted without being read. A probe costs
 // about the logarithm of the edges, whatever its ray crosses. Where long edges' bounds overlap, so that a probe
 // lies within those of many leaves (the spikes of a star), the edges are held by the bands of height they span
-// instead (Slabs), and a probe takes the logarithm of the edges in each of the few nodes above its band.
+// instead (Slabs), and a probe takes the logarithm of the edges in each of the few nodes above its band. A call
+// of few probes builds neither: each of its probes crosses every edge once, which costs less than a tree.
 //
 // Where no point lies inside two polygons, a point lies inside one exactly where the rings of all of them are
 // crossed an odd number of times: then one tree holds every polygon's edges, and a probe pays no polygon around
@@ -126,6 +127,21 @@ enum class Answer { outside, inside, on_edge };
 
 using Work = ChargedVector<std::pair<size_t, size_t>>;  // (level, index)
 
+/// Whether c lies on edge i, where `on_edge` asks it; else `odd` flipped where the ray from c crosses the edge.
+bool on_or_crossed(const Edges& e, size_t i, const Coord& c, bool on_edge, bool& odd) {
+    const Piece* piece = e.piece(i);
+    if (piece && piece->arc) {
+        if (on_edge && arcs::on_arc(piece->shape, c))
+            return true;
+        odd ^= arcs::crosses_ray(piece->shape, c);
+    } else {
+        if (on_edge && on_segment(c, e.from(i), e.to(i)))
+            return true;
+        odd ^= crosses_ray(c, e.from(i), e.to(i));
+    }
+    return false;
+}
+
 /// Where c lies against the rings p holds: inside (an odd number of crossings), on one of their straight edges
 /// or arcs, or outside; a step for each node taken. With `on_edge` false, an edge c lies on is crossed as the
 /// ray rule says (not at all, for a straight one), and the answer is the parity alone.
@@ -159,19 +175,27 @@ Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, Work& work, u
                 work.push_back({n.first - 1, i});
             continue;
         }
-        size_t i = t.order[n.second];
-        const Piece* piece = e.piece(i);
-        if (piece && piece->arc) {
-            if (on_edge && arcs::on_arc(piece->shape, c))
-                return Answer::on_edge;
-            odd ^= arcs::crosses_ray(piece->shape, c);
-        } else {
-            if (on_edge && on_segment(c, e.from(i), e.to(i)))
-                return Answer::on_edge;
-            odd ^= crosses_ray(c, e.from(i), e.to(i));
-        }
+        if (on_or_crossed(e, t.order[n.second], c, on_edge, odd))
+            return Answer::on_edge;
     }
     return odd ? Answer::inside : Answer::outside;
+}
+
+/// Where c lies against the polygons whose rings are [first_rings[k], first_rings[k + 1]) of `e`, each edge
+/// crossed once: inside one of them (its rings crossed an odd number of times), on an edge, or outside; a step an
+/// edge.
+Answer crossed_once(const Edges& e, const ChargedVector<size_t>& first_rings, const Coord& c, uint64_t& steps) {
+    for (size_t k = 0; k + 1 < first_rings.size(); ++k) {
+        bool odd = false;
+        for (size_t i = e.firsts[first_rings[k]], end = e.firsts[first_rings[k + 1]]; i < end; ++i) {
+            ++steps;
+            if (on_or_crossed(e, i, c, true, odd))
+                return Answer::on_edge;
+        }
+        if (odd)
+            return Answer::inside;
+    }
+    return Answer::outside;
 }
 
 /// The straight edges of rings by the heights they span, for where a tree of bounds serves badly: long edges
@@ -353,6 +377,9 @@ bool overlapping(const Polygon& p, double deep) {
 
 constexpr size_t MIXED = SIZE_MAX;
 
+/// The probes from which a call builds trees over the edges it asks them of.
+constexpr size_t TREE_PROBES = 16;
+
 /// Whether an edge of one polygon meets an edge of another, or may: an arc whose bounds meet another polygon's
 /// edge is taken to meet it, and a search that would take more than `budget` steps gives up and says they may.
 /// `owner[i]` is the polygon of edge i; pairs of nodes whose bounds meet are opened, but none whose edges are
@@ -445,22 +472,30 @@ bool inside_of(const Figure& a, const Figure& b) {
         return false;
     Edges e(b);
     // The polygons' rings follow each other: ring r is of polygon b.rings[r].polygon, in order.
-    ChargedVector<Polygon> polygons;
     ChargedVector<size_t> first_rings;  // polygon k's rings are [first_rings[k], first_rings[k + 1])
     for (size_t r = 0; r < b.rings.size();) {
-        size_t s = r;
-        while (r < b.rings.size() && b.rings[r].polygon == b.rings[s].polygon)
+        first_rings.push_back(r);
+        for (size_t s = r; r < b.rings.size() && b.rings[r].polygon == b.rings[s].polygon;)
             ++r;
-        first_rings.push_back(s);
-        polygons.push_back(polygon_of(e, s, r));
     }
     first_rings.push_back(b.rings.size());
-    Work work, edges_work;
     uint64_t steps = 0;
     auto answer = [&](bool inside) {
         rt->count_steps(steps);
         return inside;  // inside, or on an edge: at no distance either
     };
+    // A tree costs some tens of steps an edge to build and pays them back over many probes only: fewer probes
+    // cross every edge once each.
+    if (a.probes.size() < TREE_PROBES) {
+        for (const Coord& c : a.probes)
+            if (crossed_once(e, first_rings, c, steps) != Answer::outside)
+                return answer(true);
+        return answer(false);
+    }
+    ChargedVector<Polygon> polygons;
+    for (size_t k = 0; k + 1 < first_rings.size(); ++k)
+        polygons.push_back(polygon_of(e, first_rings[k], first_rings[k + 1]));
+    Work work, edges_work;
     // One tree for every probe where the polygons do not overlap: the polygon's own, or one of them all.
     Polygon all;
     bool one = polygons.size() == 1;
