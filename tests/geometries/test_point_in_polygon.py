@@ -349,6 +349,116 @@ def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_
     check_both_sides(polygons, probes_of(polygons))
 
 
+# Parts that overlap, the first point of each ring outside the other parts: only the search for an edge of one part
+# that meets an edge of another keeps the call from asking one tree of all their rings, across which a point
+# inside two parts is crossed an even number of times. Each probe is asked alone (its edges crossed once) and ahead
+# of many points far west of the shape (so that the call builds its trees), both ways: at no distance where it lies
+# inside a part or on an edge by each part's even-odd rule, in exact fractions, else at some.
+FAR_POINTS = 32
+
+
+def subdivided(ring, per_side):
+    """The ring with each edge cut into `per_side` edges."""
+    return [(a[0] + (b[0] - a[0]) * k / per_side, a[1] + (b[1] - a[1]) * k / per_side)
+            for a, b in zip(ring, ring[1:] + ring[:1]) for k in range(per_side)]
+
+
+def square_ring(x0, y0, size, start=0, per_side=1):
+    """A square of `per_side` edges a side, counter-clockwise from its corner `start` (0 the lower left)."""
+    corners = [(x0, y0), (x0 + size, y0), (x0 + size, y0 + size), (x0, y0 + size)]
+    return subdivided(corners[start:] + corners[:start], per_side)
+
+
+# Each part's edges cut a few times, so that the edges that meet lie among others of their own and of the other
+# parts near them.
+OVERLAPPING = {
+    "two squares": [[square_ring(0.0, 0.0, 4.0, per_side=3)], [square_ring(2.0, 2.0, 4.0, start=2, per_side=3)]],
+    "a square and a hexagon": [[square_ring(0.0, 0.0, 4.0)], [regular(4.5, 3.0, 2.0, 6, turn=0.1)]],
+    "triangles through a square": [[square_ring(0.0, 0.0, 4.0, per_side=2)],
+                                   [subdivided([(-1.0, 3.0), (5.0, 2.5), (5.0, 3.5)], 2)],
+                                   [subdivided([(3.0, 5.0), (2.5, -1.0), (3.5, -1.0)], 2)]],
+}
+
+
+def probed_alone_and_with_many(polygons, probes):
+    """The probes that the distances put on the wrong side of the even-odd rule of the polygons' parts, asked alone
+    and ahead of `FAR_POINTS` points far west, both ways."""
+    where = EvenOdd(polygons)
+    shape = G.Geometry.from_text(shape_text(polygons))
+    xs = [x for p in polygons for ring in p for x, _ in ring]
+    far = [(min(xs) - 4 * (max(xs) - min(xs)) - k, 0.5) for k in range(FAR_POINTS)]
+    wrong = []
+    for p in probes:
+        inside = where(p) != "out"
+        for points in ([p], [p] + far):
+            a = G.Geometry.from_text(text_of_points(points))
+            for d in (a.get_distance_to(shape), shape.get_distance_to(a)):
+                if (d == 0.0) != inside or not d >= 0.0:
+                    wrong.append((p, len(points), d))
+    return wrong
+
+
+def bounds(polygons):
+    """((least x, least y), (greatest x, greatest y)) of the polygons' vertices."""
+    points = [q for p in polygons for ring in p for q in ring]
+    return [(f(q[0] for q in points), f(q[1] for q in points)) for f in (min, max)]
+
+
+def grid_probes(polygons, across=24):
+    """Points on a grid over the polygons' bounds and a little beyond, their vertices and their edges' middles."""
+    (lo_x, lo_y), (hi_x, hi_y) = bounds(polygons)
+    w, h = hi_x - lo_x, hi_y - lo_y
+    out = [(lo_x - w / 8 + w * 1.25 * (i + 0.5) / across, lo_y - h / 8 + h * 1.25 * (j + 0.37) / across)
+           for i in range(across) for j in range(across)]
+    for p in polygons:
+        for ring in p:
+            out += ring + [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for a, b in zip(ring, ring[1:] + ring[:1])]
+    return out
+
+
+@pytest.mark.parametrize("shape", OVERLAPPING)
+def test_a_point_where_parts_of_a_multi_polygon_overlap_is_inside(shape):
+    polygons = OVERLAPPING[shape]
+    probes = grid_probes(polygons)
+    where = EvenOdd(polygons)
+    assert sum(1 for p in probes if all(EvenOdd([part])(p) == "in" for part in polygons[:2])) > 10
+    assert {where(p) for p in probes} == {"in", "on", "out"}
+    assert not probed_alone_and_with_many(polygons, probes)
+
+
+@st.composite
+def overlapping_pair(draw):
+    """(two polygons of 3 to 40 vertices that overlap, each a ring about a centre, its first vertex outside the
+    other; points drawn within both's bounds)."""
+    def ring(cx, cy):
+        n = draw(st.integers(3, 40))
+        turns = sorted(draw(st.lists(st.integers(0, 3599), min_size=n, max_size=n, unique=True)))
+        radii = draw(st.lists(st.integers(5, 40), min_size=len(turns), max_size=len(turns)))
+        return [(cx + r * math.cos(math.radians(t / 10)), cy + r * math.sin(math.radians(t / 10)))
+                for t, r in zip(turns, radii)]
+
+    first = ring(0.0, 0.0)
+    second = ring(draw(st.integers(-20, 20)) / 2, draw(st.integers(-20, 20)) / 2)
+    rings = []
+    for ring_, other in ((first, second), (second, first)):
+        outside = [i for i, q in enumerate(ring_) if EvenOdd([[other]])(q) == "out"]
+        assume(outside)
+        i = draw(st.sampled_from(outside))
+        rings.append(ring_[i:] + ring_[:i])
+    lo = [max(min(q[k] for q in r) for r in rings) for k in (0, 1)]
+    hi = [min(max(q[k] for q in r) for r in rings) for k in (0, 1)]
+    assume(lo[0] < hi[0] and lo[1] < hi[1])
+    probes = [(draw(st.floats(lo[0], hi[0])), draw(st.floats(lo[1], hi[1]))) for _ in range(10)]
+    return [[rings[0]], [rings[1]]], probes
+
+
+@settings(deadline=None)
+@given(overlapping_pair())
+def test_a_point_where_two_random_polygons_overlap_is_inside_as_either_polygon_says(drawn):
+    polygons, probes = drawn
+    assert not probed_alone_and_with_many(polygons, probes)
+
+
 # What a probe costs, counted in the stand-in's steps: about the logarithm of the edges, whatever its ray crosses
 # (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it, every
 # polygon about it of rings nested in each other's holes, the spikes of a star whose bounds hold it), so
@@ -521,8 +631,7 @@ def vertex_height_probes(polygons, least=4000):
 
 def complement_of(polygons):
     """One polygon: a ring well about the shape, every ring of the shape a hole in it."""
-    points = [q for p in polygons for ring in p for q in ring]
-    (lo_x, lo_y), (hi_x, hi_y) = [(f(q[0] for q in points), f(q[1] for q in points)) for f in (min, max)]
+    (lo_x, lo_y), (hi_x, hi_y) = bounds(polygons)
     w, h = hi_x - lo_x, hi_y - lo_y
     box = [(lo_x - w, lo_y - h), (hi_x + w, lo_y - h), (hi_x + w, hi_y + h), (lo_x - w, hi_y + h)]
     return [[box] + [ring for p in polygons for ring in p]]
