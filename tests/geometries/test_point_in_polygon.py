@@ -5,6 +5,7 @@ multi-point, either geometry asking; against polygons of many vertices, with hol
 circles of arcs; in steps that grow as the logarithm of the edges."""
 import gc
 import importlib.util
+import itertools
 import math
 import os
 import random
@@ -131,9 +132,10 @@ class EvenOdd:
         self.bands = [[] for _ in range(self.BANDS)]
         for edge in self.edges:
             _, a, b = edge
-            first, last = self.band(min(a[1], b[1])), self.band(max(a[1], b[1]))
+            low, high = min(a[1], b[1]), max(a[1], b[1])
+            first, last = self.band(low), self.band(high)
             for i in range(max(0, first - 1), min(self.BANDS, last + 2)):  # a band either side: rounding
-                self.bands[i].append(edge)
+                self.bands[i].append(edge + (min(a[0], b[0]), max(a[0], b[0]), low, high))
         self.polygons = len(polygons)
 
     def band(self, y):
@@ -144,15 +146,15 @@ class EvenOdd:
         if not self.lo <= y <= self.hi:
             return "out"
         odd = [False] * self.polygons
-        for k, a, b in self.bands[self.band(y)]:
-            if min(a[0], b[0]) <= x <= max(a[0], b[0]) and min(a[1], b[1]) <= y <= max(a[1], b[1]) and \
-                    exact_turn(a, b, c) == 0:
+        for k, a, b, west, east, low, high in self.bands[self.band(y)]:
+            # Within the edge's bounds, on it where the turn is 0; an edge that the probe's line crosses within them
+            # is crossed east of the probe as the turn says.
+            within = west <= x <= east and low <= y <= high
+            turned = exact_turn(a, b, c) if within else None
+            if turned == 0:
                 return "on"
-            if (a[1] > y) != (b[1] > y):
-                if min(a[0], b[0]) > x:
-                    odd[k] = not odd[k]
-                elif max(a[0], b[0]) >= x and exact_turn(a, b, c) == (1 if b[1] > a[1] else -1):
-                    odd[k] = not odd[k]
+            if (a[1] > y) != (b[1] > y) and (west > x or (within and turned == (1 if b[1] > a[1] else -1))):
+                odd[k] = not odd[k]
         return "in" if any(odd) else "out"
 
     def clearance(self, c):
@@ -160,7 +162,7 @@ class EvenOdd:
         x, y = c
         if not self.lo <= y <= self.hi:
             return math.inf
-        return min((to_segment(c, a, b) for _, a, b in self.bands[self.band(y)]), default=math.inf)
+        return min((to_segment(c, e[1], e[2]) for e in self.bands[self.band(y)]), default=math.inf)
 
 
 def to_segment(c, a, b):
@@ -610,12 +612,91 @@ def test_a_point_against_a_circle_of_arcs_is_inside_where_exact_arithmetic_says(
 # heights, or the two disagree about the vertex and the answer flips. Every vertex height of the rings, and every
 # height halfway between two of them, is probed at random places across the whole width. Each answer is asserted
 # on both sides at once: the points outside by the distance of all of them together to the shape (the nearest
-# one's, as the rings' edges give it, so none of them inside); the points inside by their distance to the
-# shape's complement (a ring about it all, its rings holes in it: they lie outside that), as the same rule
-# decides it there. A point inside two parts that overlap lies inside the complement too: those are held by the
-# complement of the first part that holds each, and some of them alone against the shape, as are some of the
-# points on an edge (a horizontal one the height runs along), which no crossing decides.
-shapely_geometry = support.Oracle("shapely.geometry")
+# one's, as the rings' edges give it in exact fractions, so none of them inside); the points inside by their
+# distance to the shape's complement (a ring about it all, its rings holes in it: they lie outside that), as the
+# same rule decides it there. A point inside two parts that overlap lies inside the complement too: those are held
+# by the complement of the first part that holds each, and some of them alone against the shape, as are some of
+# the points on an edge (a horizontal one the height runs along), which no crossing decides.
+def shapely_witness():
+    """shapely's geometry module, a second witness, where this build imports it (Debian's own CPython always
+    does); else None."""
+    try:
+        return support.oracle("shapely.geometry")
+    except pytest.skip.Exception:
+        return None
+
+
+def squared_distance(c, a, b):
+    """The squared distance from c to the segment a-b, in exact fractions."""
+    (cx, cy), (ax, ay), (bx, by) = [(Fraction(x), Fraction(y)) for x, y in (c, a, b)]
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = min(1, max(0, ((cx - ax) * dx + (cy - ay) * dy) / length)) if length else 0
+    ex, ey = cx - ax - t * dx, cy - ay - t * dy
+    return ex * ex + ey * ey
+
+
+def square_root(q):
+    """The square root of the fraction q > 0, correctly rounded but for a last place, whatever its magnitude."""
+    k = (q.numerator.bit_length() - q.denominator.bit_length()) // 2
+    return math.sqrt(float(q / Fraction(4) ** k)) * 2.0 ** k
+
+
+class Nearest:
+    """The least distance from points to the edges of rings, in exact fractions. The edges are kept in the cells of
+    a grid they pass through (each cut into pieces a cell long, and kept in the cells of a piece's bounds), and a
+    point is weighed against the edges of the cells about it, a square of cells at a time, out to the least
+    distance found so far in floating point, with a margin far wider than its rounding; every pair that came
+    within that margin of the least is measured again exactly."""
+
+    def __init__(self, rings):
+        self.edges = [(ring[i], ring[(i + 1) % len(ring)]) for ring in rings for i in range(len(ring))]
+        (self.x0, self.y0), (x1, y1) = bounds([rings])
+        self.across = max(1, int(math.sqrt(len(self.edges))))
+        self.cell = max(x1 - self.x0, y1 - self.y0) / self.across or 1.0
+        self.size = max(abs(v) for a, _ in self.edges for v in a)
+        self.cells = {}
+        for e, (a, b) in enumerate(self.edges):
+            pieces = 1 + int(math.hypot(b[0] - a[0], b[1] - a[1]) / self.cell)
+            ends = [(a[0] + (b[0] - a[0]) * j / pieces, a[1] + (b[1] - a[1]) * j / pieces) for j in range(pieces)]
+            for p, q in zip(ends, ends[1:] + [b]):
+                (i0, j0), (i1, j1) = self.place(min(p[0], q[0]), min(p[1], q[1])), \
+                    self.place(max(p[0], q[0]), max(p[1], q[1]))
+                for i in range(i0, i1 + 1):
+                    for j in range(j0, j1 + 1):
+                        self.cells.setdefault((i, j), set()).add(e)
+
+    def place(self, x, y):
+        return math.floor((x - self.x0) / self.cell), math.floor((y - self.y0) / self.cell)
+
+    def gap(self, c, i, j):
+        """The distance from c to the bounds of cell (i, j)."""
+        lo_x, lo_y = self.x0 + i * self.cell, self.y0 + j * self.cell
+        return math.hypot(max(0, lo_x - c[0], c[0] - lo_x - self.cell), max(0, lo_y - c[1], c[1] - lo_y - self.cell))
+
+    def distance(self, points):
+        size = max([self.size] + [abs(v) for p in points for v in p])
+        margin = 1e-12 * size
+        best, near = math.inf, []
+        for c in points:
+            ci, cj = self.place(*c)
+            # A cell k squares out from c's lies at least k - 1 cells from c; an edge lies within a rounding of the
+            # bounds of the cells it is kept in, far less than the margin.
+            for k in itertools.count(max(0, abs(ci) - self.across - 1, abs(cj) - self.across - 1)):
+                if (k - 1) * self.cell > best + margin or k > 2 * self.across + abs(ci) + abs(cj) + 3:
+                    break
+                for i in range(ci - k, ci + k + 1):
+                    for j in ((cj - k, cj + k) if abs(i - ci) < k else range(cj - k, cj + k + 1)):
+                        edges = self.cells.get((i, j), ())
+                        if not edges or self.gap(c, i, j) > best + margin:
+                            continue
+                        for e in edges:
+                            d = to_segment(c, *self.edges[e])
+                            if d <= best + margin:
+                                best = min(best, d)
+                                near.append((d, c, e))
+        near = {(c, e) for d, c, e in near if d <= best + margin}
+        return square_root(min(squared_distance(c, *self.edges[e]) for c, e in near))
 
 
 def vertex_height_probes(polygons, least=4000):
@@ -640,10 +721,14 @@ def complement_of(polygons):
 def assert_apart(points, polygons):
     """The points, each outside the polygons by the even-odd rule, are as far from them as from their rings'
     edges, together and both ways: none of them at no distance."""
-    rings = shapely_geometry.MultiLineString([ring + ring[:1] for p in polygons for ring in p])
-    expected = rings.distance(shapely_geometry.MultiPoint(points))
-    a, b = G.Geometry.from_text(text_of_points(points)), G.Geometry.from_text(shape_text(polygons))
+    rings = [ring for p in polygons for ring in p]
+    expected = Nearest(rings).distance(points)
     assert expected > 0
+    shapely = shapely_witness()
+    if shapely:
+        witness = shapely.MultiLineString([ring + ring[:1] for ring in rings]).distance(shapely.MultiPoint(points))
+        assert witness == pytest.approx(expected, rel=1e-9)
+    a, b = G.Geometry.from_text(text_of_points(points)), G.Geometry.from_text(shape_text(polygons))
     assert (a.get_distance_to(b), b.get_distance_to(a)) == (pytest.approx(expected, rel=1e-9),) * 2
 
 
