@@ -376,9 +376,9 @@ def square_ring(x0, y0, size, start=0, per_side=1):
 OVERLAPPING = {
     "two squares": [[square_ring(0.0, 0.0, 4.0, per_side=3)], [square_ring(2.0, 2.0, 4.0, start=2, per_side=3)]],
     "a square and a hexagon": [[square_ring(0.0, 0.0, 4.0)], [regular(4.5, 3.0, 2.0, 6, turn=0.1)]],
-    "triangles through a square": [[square_ring(0.0, 0.0, 4.0, per_side=2)],
-                                   [subdivided([(-1.0, 3.0), (5.0, 2.5), (5.0, 3.5)], 2)],
-                                   [subdivided([(3.0, 5.0), (2.5, -1.0), (3.5, -1.0)], 2)]],
+    "triangles through a square": [[square_ring(0.0, 0.0, 4.0, per_side=4)],
+                                   [subdivided([(-1.0, 3.0), (5.0, 2.5), (5.0, 3.5)], 4)],
+                                   [subdivided([(3.0, 5.0), (2.5, -1.0), (3.5, -1.0)], 4)]],
 }
 
 

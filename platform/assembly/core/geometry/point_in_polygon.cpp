@@ -1,5 +1,5 @@
 // Whether a figure lies inside a polygon of another (figure.h). A ray from the probe towards +x crosses the
-// rings' edges (their pieces and the segments that close them) an odd number of times in a polygon it lies
+// rings' edges (their pieces, closed as they were made) an odd number of times in a polygon it lies
 // inside. The edges are held by a tree packed by place; a node that lies wholly east of the probe is crossed as
 // often as the probe's line crosses it: in parity, as many times as the ends of the stretches of rings it holds
 // lie above the line, the ends kept sorted by height, so that they are counted without being read. A probe costs
@@ -29,38 +29,26 @@ namespace geo {
 
 namespace {
 
-/// The edges of a figure's rings, ring by ring: ring r's pieces and then the segment that closes it (edge
-/// `pieces + r`), ring r holding the edges [firsts[r], firsts[r + 1]).
+/// The edges of a figure's rings, ring by ring: ring r's pieces, closed where they were made (ring_pieces), ring r
+/// holding the edges [firsts[r], firsts[r + 1]).
 struct Edges {
     const Figure& f;
     ChargedVector<size_t> edges, firsts;
 
     explicit Edges(const Figure& figure) : f(figure) {
-        for (size_t r = 0; r < f.rings.size(); ++r) {
+        for (const Ring& r : f.rings) {
             firsts.push_back(edges.size());
-            for (size_t i = f.rings[r].first; i < f.rings[r].last; ++i)
+            for (size_t i = r.first; i < r.last; ++i)
                 edges.push_back(i);
-            edges.push_back(f.pieces.size() + r);
         }
         firsts.push_back(edges.size());
     }
 
-    const Piece* piece(size_t e) const { return edges[e] < f.pieces.size() ? &f.pieces[edges[e]] : nullptr; }
-    const Coord& from(size_t e) const {
-        const Piece* p = piece(e);
-        return p ? p->a : f.pieces[f.rings[edges[e] - f.pieces.size()].last - 1].b;
-    }
-    const Coord& to(size_t e) const {
-        const Piece* p = piece(e);
-        return p ? p->b : f.pieces[f.rings[edges[e] - f.pieces.size()].first].a;
-    }
+    const Piece& piece(size_t e) const { return f.pieces[edges[e]]; }
+    const Coord& from(size_t e) const { return piece(e).a; }
+    const Coord& to(size_t e) const { return piece(e).b; }
     /// Its box, an arc's widened (searched_box), so that a box the probe's line misses holds no arc it crosses.
-    Box box(size_t e) const {
-        const Piece* p = piece(e);
-        if (!p)
-            return chord_box(from(e), to(e));
-        return searched_box(*p);
-    }
+    Box box(size_t e) const { return searched_box(piece(e)); }
 };
 
 /// A height that counts as above no line: NaN's, which the crossing rule never takes for above.
@@ -129,11 +117,11 @@ using Work = ChargedVector<std::pair<size_t, size_t>>;  // (level, index)
 
 /// Whether c lies on edge i, where `on_edge` asks it; else `odd` flipped where the ray from c crosses the edge.
 bool on_or_crossed(const Edges& e, size_t i, const Coord& c, bool on_edge, bool& odd) {
-    const Piece* piece = e.piece(i);
-    if (piece && piece->arc) {
-        if (on_edge && arcs::on_arc(piece->shape, c))
+    const Piece& piece = e.piece(i);
+    if (piece.arc) {
+        if (on_edge && arcs::on_arc(piece.shape, c))
             return true;
-        odd ^= arcs::crosses_ray(piece->shape, c);
+        odd ^= arcs::crosses_ray(piece.shape, c);
     } else {
         if (on_edge && on_segment(c, e.from(i), e.to(i)))
             return true;
@@ -244,9 +232,8 @@ int west_of(const Edges& e, size_t f, size_t g) {
 Slabs slabs_of(const Edges& e, size_t first, size_t last) {
     Slabs s;
     for (size_t i = first; i < last; ++i) {
-        const Piece* p = e.piece(i);
         const Coord &a = e.from(i), &b = e.to(i);
-        if ((p && p->arc) || !finite_edge(e, i))
+        if (e.piece(i).arc || !finite_edge(e, i))
             return s;
         s.heights.push_back(a.y);
         s.vertices.push_back(a);
@@ -417,8 +404,7 @@ bool parts_may_meet(const Edges& e, const Tree& t, const ChargedVector<size_t>& 
         };
         if (n.la == 0 && n.lb == 0) {
             size_t i = t.order[n.a], j = t.order[n.b];
-            const Piece *p = e.piece(i), *q = e.piece(j);
-            may = (p && p->arc) || (q && q->arc) || meet(e.from(i), e.to(i), e.from(j), e.to(j));
+            may = e.piece(i).arc || e.piece(j).arc || meet(e.from(i), e.to(i), e.from(j), e.to(j));
         } else if (n.la == n.lb && n.a == n.b) {  // a node against itself: each pair of its children once
             auto c = children(n.la, n.a);
             for (size_t i = c.first; i < c.second; ++i)
