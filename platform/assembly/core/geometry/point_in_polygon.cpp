@@ -5,7 +5,7 @@
 // lie above the line, the ends kept sorted by height, so that they are counted without being read. A probe costs
 // about the logarithm of the edges, whatever its ray crosses. Where long edges' bounds overlap, so that a probe
 // lies within those of many leaves (the spikes of a star), the edges are held by the bands of height they span
-// instead (Slabs), and a probe takes the logarithm of the edges in each of the few nodes above its band. A call
+// instead (Bands), and a probe takes the logarithm of the edges in each of the few nodes above its band. A call
 // of few probes builds neither: each of its probes crosses every edge once, which costs less than a tree.
 //
 // Where no point lies inside two polygons, a point lies inside one exactly where the rings of all of them are
@@ -194,7 +194,7 @@ Answer crossed_once(const Edges& e, const ChargedVector<size_t>& first_rings, co
 /// logarithm of the edges each. An edge is crossed by the ray where its lower end is at or below the probe's
 /// height and its upper end above (crosses_ray): a probe on an edge lies within the band it spans, on one of its
 /// ends (a vertex) or on an edge along its height.
-struct Slabs {
+struct Bands {
     bool usable = false;
     ChargedVector<double> heights;     ///< the ends' heights, ascending, each once: band k is [k, k + 1)
     size_t leaves = 1;                 ///< a power of two, at least the bands
@@ -229,8 +229,8 @@ int west_of(const Edges& e, size_t f, size_t g) {
 
 /// The edges [first, last) of `e` by their bands; not usable where one is an arc, a coordinate is not finite,
 /// or two edges of a node cross or run along one line.
-Slabs slabs_of(const Edges& e, size_t first, size_t last) {
-    Slabs s;
+Bands bands_of(const Edges& e, size_t first, size_t last) {
+    Bands s;
     for (size_t i = first; i < last; ++i) {
         const Coord &a = e.from(i), &b = e.to(i);
         if (e.piece(i).arc || !finite_edge(e, i))
@@ -243,15 +243,15 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
     std::sort(s.heights.begin(), s.heights.end());
     s.heights.erase(std::unique(s.heights.begin(), s.heights.end()), s.heights.end());
     std::sort(s.vertices.begin(), s.vertices.end(), by_place);
-    std::sort(s.levels.begin(), s.levels.end(), [](const Slabs::Level& p, const Slabs::Level& q) {
+    std::sort(s.levels.begin(), s.levels.end(), [](const Bands::Level& p, const Bands::Level& q) {
         return p.y < q.y || (p.y == q.y && p.lo < q.lo);
     });
     for (size_t i = 0; i < s.levels.size(); ++i) {
         bool same = i > 0 && s.levels[i - 1].y == s.levels[i].y;
         s.levels[i].reach = same ? std::fmax(s.levels[i - 1].reach, s.levels[i].hi) : s.levels[i].hi;
     }
-    size_t bands = s.heights.size() > 1 ? s.heights.size() - 1 : 1;
-    while (s.leaves < bands)
+    size_t count = s.heights.size() > 1 ? s.heights.size() - 1 : 1;
+    while (s.leaves < count)
         s.leaves *= 2;
     auto band = [&](double y) {
         return size_t(std::lower_bound(s.heights.begin(), s.heights.end(), y) - s.heights.begin());
@@ -289,7 +289,7 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
         // By where each edge crosses the middle of its bands, rounded; then the pairs the rounding took the wrong
         // way (edges that meet where the middle rounds to) put right exactly, a few moves each; then checked
         // exactly, pair by pair: two edges next to each other that cross or run along one line, or more moves
-        // than that, leave the slabs unused.
+        // than that, leave the bands unused.
         keyed.clear();
         for (size_t k = from; k < to; ++k) {
             size_t i = s.edges[k];
@@ -320,11 +320,11 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
 
 /// Where c lies against the rings of `s`: inside, on an edge or outside, as `locate_in` answers it; a step for each
 /// node taken and each halving in it.
-Answer locate_in(const Edges& e, const Slabs& s, const Coord& c, uint64_t& steps) {
+Answer locate_in(const Edges& e, const Bands& s, const Coord& c, uint64_t& steps) {
     ++steps;
     if (std::binary_search(s.vertices.begin(), s.vertices.end(), c, by_place))
         return Answer::on_edge;
-    auto level = std::upper_bound(s.levels.begin(), s.levels.end(), c, [](const Coord& c, const Slabs::Level& l) {
+    auto level = std::upper_bound(s.levels.begin(), s.levels.end(), c, [](const Coord& c, const Bands::Level& l) {
         return c.y < l.y || (c.y == l.y && c.x < l.lo);
     });
     if (level != s.levels.begin() && std::prev(level)->y == c.y && std::prev(level)->reach >= c.x)
@@ -491,11 +491,11 @@ bool inside_of(const Figure& a, const Figure& b) {
     }
     if (one) {
         const Polygon& p = polygons.size() == 1 ? polygons[0] : all;
-        Slabs slabs;
+        Bands bands;
         if (overlapping(p, 16))
-            slabs = slabs_of(e, 0, e.edges.size());
+            bands = bands_of(e, 0, e.edges.size());
         for (const Coord& c : a.probes)
-            if ((slabs.usable ? locate_in(e, slabs, c, steps) : locate_in(e, p, c, edges_work, steps)) !=
+            if ((bands.usable ? locate_in(e, bands, c, steps) : locate_in(e, p, c, edges_work, steps)) !=
                 Answer::outside)
                 return answer(true);
         return answer(false);
@@ -512,8 +512,7 @@ bool inside_of(const Figure& a, const Figure& b) {
             auto n = work.back();
             work.pop_back();
             ++steps;
-            const Box& box = bounds.box(n.first, n.second);
-            if (!(box.lo.x <= c.x && c.x <= box.hi.x && box.lo.y <= c.y && c.y <= box.hi.y))
+            if (!in_box(c, bounds.box(n.first, n.second)))
                 continue;
             if (n.first > 0) {
                 for (size_t i = n.second * FAN, end = std::min(i + FAN, bounds.size(n.first - 1)); i < end; ++i)
