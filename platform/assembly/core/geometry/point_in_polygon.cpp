@@ -459,11 +459,9 @@ bool inside_of(const Figure& a, const Figure& b) {
     Edges e(b);
     // The polygons' rings follow each other: ring r is of polygon b.rings[r].polygon, in order.
     ChargedVector<size_t> first_rings;  // polygon k's rings are [first_rings[k], first_rings[k + 1])
-    for (size_t r = 0; r < b.rings.size();) {
-        first_rings.push_back(r);
-        for (size_t s = r; r < b.rings.size() && b.rings[r].polygon == b.rings[s].polygon;)
-            ++r;
-    }
+    for (size_t r = 0; r < b.rings.size(); ++r)
+        if (r == 0 || b.rings[r].polygon != b.rings[r - 1].polygon)
+            first_rings.push_back(r);
     first_rings.push_back(b.rings.size());
     uint64_t steps = 0;
     auto answer = [&](bool inside) {
