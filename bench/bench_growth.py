@@ -9,7 +9,7 @@ own, so that no figure starts from what an earlier row left behind: a first smal
 and makes the types, then the call is made on its input made before. Time is the best of at least five runs of
 the call alone, in the processor time the child spent (so that a machine busy with other work does not
 lengthen it by the time the child waited; a row that builds a tree and probes it for each item, less the same
-call with only a point that ends it, so that the probes are timed apart from the build), and the best of three
+call with the point that ends it first, so that the probes are timed apart from the build), and the best of three
 such children, the sizes taking turns (and of
 up to three rounds more, for a row that looks steep after them). Peak memory is how far the child's own
 resident memory rose during its first run (its high-water mark, reset just before the call, with the C heap's
@@ -359,16 +359,18 @@ SEARCHES = {"distance, points to a polygon", "distance, comb's points to the com
 # nodes' boxes tell apart only the pairs a box's width farther than the nearest, and the vertices within that
 # width of each vertex grow as the square root of the vertices. Their steps per item grow so, and no faster.
 NEAR_EVERYWHERE = {"distance, concentric circles"}
-def probes_ending_inside(points, inside):
-    """A multi-point of `points` (a multi-point) and then `inside`."""
-    return G.Geometry.from_text("MULTIPOINT (" + "".join("(%r %r), " % (p.x, p.y) for p in points) +
-                                "(%r %r))" % inside)
+def probes_with_inside(points, inside, first=False):
+    """A multi-point of `points` (a multi-point) and `inside`, last or first."""
+    texts = ["(%r %r)" % (p.x, p.y) for p in points]
+    texts.insert(0 if first else len(texts), "(%r %r)" % inside)
+    return G.Geometry.from_text("MULTIPOINT (" + ", ".join(texts) + ")")
 
 
 # Rows whose call builds the trees of a polygon and then sends each item, a point, through them: a point inside the
 # polygon (each row's own) ends their points, so that the call ends when it reaches it, before any distance is
-# searched, and their time is that call's less the same call with that point alone (both made before the clock
-# starts): the probes are timed apart from building the trees, which would hide a probe's cost that grows.
+# searched, and their time is that call's less the same call with that point first (both made before the clock
+# starts, with as many probes, so that both build the trees): the probes are timed apart from building the trees,
+# which would hide a probe's cost that grows.
 PROBES = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
           "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5),
           "distance, points between a star's spikes": STAR_INSIDE}
@@ -407,7 +409,7 @@ def status(field):
 
 def measure(name, n, least_runs=5, least_seconds=0.5):
     """In the child: (seconds per item, the best of the runs, less the best of the call with the point that ends
-    the probes alone for a row of `PROBES`; bytes of peak memory per item, of the first run)."""
+    the probes first for a row of `PROBES`; bytes of peak memory per item, of the first run)."""
     _, prepare, make = ROWS[name]
     inside = PROBES.get(name)
     libc = ctypes.CDLL(None)
@@ -418,8 +420,8 @@ def measure(name, n, least_runs=5, least_seconds=0.5):
     while runs < least_runs or spent_all < least_seconds:
         source = prepare(n)
         if inside:
-            source = (probes_ending_inside(source[0], inside), source[1])
-            alone = (probes_ending_inside([], inside), source[1])
+            alone = (probes_with_inside(source[0], inside, first=True), source[1])
+            source = (probes_with_inside(source[0], inside), source[1])
         gc.collect()
         libc.malloc_trim(0)  # what was freed goes back to the system: the call's own pages are new
         with open("/proc/self/clear_refs", "w") as f:

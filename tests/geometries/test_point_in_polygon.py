@@ -5,6 +5,7 @@ multi-point, either geometry asking; against polygons of many vertices, with hol
 circles of arcs; in steps that grow as the logarithm of the edges."""
 import gc
 import importlib.util
+import itertools
 import math
 import os
 import random
@@ -131,9 +132,10 @@ class EvenOdd:
         self.bands = [[] for _ in range(self.BANDS)]
         for edge in self.edges:
             _, a, b = edge
-            first, last = self.band(min(a[1], b[1])), self.band(max(a[1], b[1]))
+            low, high = min(a[1], b[1]), max(a[1], b[1])
+            first, last = self.band(low), self.band(high)
             for i in range(max(0, first - 1), min(self.BANDS, last + 2)):  # a band either side: rounding
-                self.bands[i].append(edge)
+                self.bands[i].append(edge + (min(a[0], b[0]), max(a[0], b[0]), low, high))
         self.polygons = len(polygons)
 
     def band(self, y):
@@ -144,15 +146,15 @@ class EvenOdd:
         if not self.lo <= y <= self.hi:
             return "out"
         odd = [False] * self.polygons
-        for k, a, b in self.bands[self.band(y)]:
-            if min(a[0], b[0]) <= x <= max(a[0], b[0]) and min(a[1], b[1]) <= y <= max(a[1], b[1]) and \
-                    exact_turn(a, b, c) == 0:
+        for k, a, b, west, east, low, high in self.bands[self.band(y)]:
+            # Within the edge's bounds, on it where the turn is 0; an edge that the probe's line crosses within them
+            # is crossed east of the probe as the turn says.
+            within = west <= x <= east and low <= y <= high
+            turned = exact_turn(a, b, c) if within else None
+            if turned == 0:
                 return "on"
-            if (a[1] > y) != (b[1] > y):
-                if min(a[0], b[0]) > x:
-                    odd[k] = not odd[k]
-                elif max(a[0], b[0]) >= x and exact_turn(a, b, c) == (1 if b[1] > a[1] else -1):
-                    odd[k] = not odd[k]
+            if (a[1] > y) != (b[1] > y) and (west > x or (within and turned == (1 if b[1] > a[1] else -1))):
+                odd[k] = not odd[k]
         return "in" if any(odd) else "out"
 
     def clearance(self, c):
@@ -160,7 +162,7 @@ class EvenOdd:
         x, y = c
         if not self.lo <= y <= self.hi:
             return math.inf
-        return min((to_segment(c, a, b) for _, a, b in self.bands[self.band(y)]), default=math.inf)
+        return min((to_segment(c, e[1], e[2]) for e in self.bands[self.band(y)]), default=math.inf)
 
 
 def to_segment(c, a, b):
@@ -349,12 +351,122 @@ def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_
     check_both_sides(polygons, probes_of(polygons))
 
 
+# Parts that overlap, the first point of each ring outside the other parts: only the search for an edge of one part
+# that meets an edge of another keeps the call from asking one tree of all their rings, across which a point
+# inside two parts is crossed an even number of times. Each probe is asked alone (its edges crossed once) and ahead
+# of many points far west of the shape (so that the call builds its trees), both ways: at no distance where it lies
+# inside a part or on an edge by each part's even-odd rule, in exact fractions, else at some.
+FAR_POINTS = 32
+
+
+def subdivided(ring, per_side):
+    """The ring with each edge cut into `per_side` edges."""
+    return [(a[0] + (b[0] - a[0]) * k / per_side, a[1] + (b[1] - a[1]) * k / per_side)
+            for a, b in zip(ring, ring[1:] + ring[:1]) for k in range(per_side)]
+
+
+def square_ring(x0, y0, size, start=0, per_side=1):
+    """A square of `per_side` edges a side, counter-clockwise from its corner `start` (0 the lower left)."""
+    corners = [(x0, y0), (x0 + size, y0), (x0 + size, y0 + size), (x0, y0 + size)]
+    return subdivided(corners[start:] + corners[:start], per_side)
+
+
+# Each part's edges cut a few times, so that the edges that meet lie among others of their own and of the other
+# parts near them.
+OVERLAPPING = {
+    "two squares": [[square_ring(0.0, 0.0, 4.0, per_side=3)], [square_ring(2.0, 2.0, 4.0, start=2, per_side=3)]],
+    "a square and a hexagon": [[square_ring(0.0, 0.0, 4.0)], [regular(4.5, 3.0, 2.0, 6, turn=0.1)]],
+    "triangles through a square": [[square_ring(0.0, 0.0, 4.0, per_side=4)],
+                                   [subdivided([(-1.0, 3.0), (5.0, 2.5), (5.0, 3.5)], 4)],
+                                   [subdivided([(3.0, 5.0), (2.5, -1.0), (3.5, -1.0)], 4)]],
+}
+
+
+def probed_alone_and_with_many(polygons, probes):
+    """The probes that the distances put on the wrong side of the even-odd rule of the polygons' parts, asked alone
+    and ahead of `FAR_POINTS` points far west, both ways."""
+    where = EvenOdd(polygons)
+    shape = G.Geometry.from_text(shape_text(polygons))
+    xs = [x for p in polygons for ring in p for x, _ in ring]
+    far = [(min(xs) - 4 * (max(xs) - min(xs)) - k, 0.5) for k in range(FAR_POINTS)]
+    wrong = []
+    for p in probes:
+        inside = where(p) != "out"
+        for points in ([p], [p] + far):
+            a = G.Geometry.from_text(text_of_points(points))
+            for d in (a.get_distance_to(shape), shape.get_distance_to(a)):
+                if (d == 0.0) != inside or not d >= 0.0:
+                    wrong.append((p, len(points), d))
+    return wrong
+
+
+def bounds(polygons):
+    """((least x, least y), (greatest x, greatest y)) of the polygons' vertices."""
+    points = [q for p in polygons for ring in p for q in ring]
+    return [(f(q[0] for q in points), f(q[1] for q in points)) for f in (min, max)]
+
+
+def grid_probes(polygons, across=24):
+    """Points on a grid over the polygons' bounds and a little beyond, their vertices and their edges' middles."""
+    (lo_x, lo_y), (hi_x, hi_y) = bounds(polygons)
+    w, h = hi_x - lo_x, hi_y - lo_y
+    out = [(lo_x - w / 8 + w * 1.25 * (i + 0.5) / across, lo_y - h / 8 + h * 1.25 * (j + 0.37) / across)
+           for i in range(across) for j in range(across)]
+    for p in polygons:
+        for ring in p:
+            out += ring + [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for a, b in zip(ring, ring[1:] + ring[:1])]
+    return out
+
+
+@pytest.mark.parametrize("shape", OVERLAPPING)
+def test_a_point_where_parts_of_a_multi_polygon_overlap_is_inside(shape):
+    polygons = OVERLAPPING[shape]
+    probes = grid_probes(polygons)
+    where = EvenOdd(polygons)
+    assert sum(1 for p in probes if all(EvenOdd([part])(p) == "in" for part in polygons[:2])) > 10
+    assert {where(p) for p in probes} == {"in", "on", "out"}
+    assert not probed_alone_and_with_many(polygons, probes)
+
+
+@st.composite
+def overlapping_pair(draw):
+    """(two polygons of 3 to 40 vertices that overlap, each a ring about a centre, its first vertex outside the
+    other; points drawn within both's bounds)."""
+    def ring(cx, cy):
+        n = draw(st.integers(3, 40))
+        turns = sorted(draw(st.lists(st.integers(0, 3599), min_size=n, max_size=n, unique=True)))
+        radii = draw(st.lists(st.integers(5, 40), min_size=len(turns), max_size=len(turns)))
+        return [(cx + r * math.cos(math.radians(t / 10)), cy + r * math.sin(math.radians(t / 10)))
+                for t, r in zip(turns, radii)]
+
+    first = ring(0.0, 0.0)
+    second = ring(draw(st.integers(-20, 20)) / 2, draw(st.integers(-20, 20)) / 2)
+    rings = []
+    for ring_, other in ((first, second), (second, first)):
+        outside = [i for i, q in enumerate(ring_) if EvenOdd([[other]])(q) == "out"]
+        assume(outside)
+        i = draw(st.sampled_from(outside))
+        rings.append(ring_[i:] + ring_[:i])
+    lo = [max(min(q[k] for q in r) for r in rings) for k in (0, 1)]
+    hi = [min(max(q[k] for q in r) for r in rings) for k in (0, 1)]
+    assume(lo[0] < hi[0] and lo[1] < hi[1])
+    probes = [(draw(st.floats(lo[0], hi[0])), draw(st.floats(lo[1], hi[1]))) for _ in range(10)]
+    return [[rings[0]], [rings[1]]], probes
+
+
+@settings(deadline=None)
+@given(overlapping_pair())
+def test_a_point_where_two_random_polygons_overlap_is_inside_as_either_polygon_says(drawn):
+    polygons, probes = drawn
+    assert not probed_alone_and_with_many(polygons, probes)
+
+
 # What a probe costs, counted in the stand-in's steps: about the logarithm of the edges, whatever its ray crosses
 # (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it, every
 # polygon about it of rings nested in each other's holes, the spikes of a star whose bounds hold it), so
 # that from 250 to 16,000 items the steps a probe takes grow as the tree's depth, within twice. The shapes are the
 # growth benchmark's, and a star's; each probe lies outside, and a last one inside ends the test before the
-# distance is searched.
+# distance is searched. The same probes with the one inside first, which builds the same trees, count the rest.
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "bench_growth.py")
 _spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
 growth = importlib.util.module_from_spec(_spec)
@@ -385,7 +497,7 @@ def steps_a_probe(points, polygon, inside):
         assert multipoint.get_distance_to(polygon) == 0.0
         return standin.steps() - start
 
-    return (steps(points + [inside]) - steps([inside])) / len(points)
+    return (steps(points + [inside]) - steps([inside] + points)) / len(points)
 
 
 @pytest.mark.parametrize("row", SEARCHED)
@@ -396,6 +508,28 @@ def test_the_steps_a_probe_takes_grow_as_the_depth_of_the_tree_whatever_its_ray_
         points, polygon = prepare(n)
         per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, inside))
     assert per_probe[1] <= 2 * per_probe[0], per_probe
+
+
+# One point asks a polygon once: it crosses each of its edges once and builds no tree, so that its steps are those
+# of reading the vertices and one an edge, a few an edge at 250 edges as at 16,000 (a tree costs some tens an edge
+# to build for a star of long spikes, and a dozen for a circle).
+ONE_PROBE = {"a star of long spikes": lambda n: star(0, 0, 10000, n // 2, 0.1),
+             "a circle": lambda n: regular(0, 0, 10000, n)}
+
+
+@pytest.mark.parametrize("way", ("the point to the polygon", "the polygon to the point"))
+@pytest.mark.parametrize("shape", ONE_PROBE)
+def test_one_point_inside_a_polygon_takes_a_few_steps_an_edge_however_many_edges(shape, way, no_leak):
+    point = G.Point(0.0, 0.0)
+    per_edge = []
+    for n in (250, 64 * 250):
+        polygon = G.Geometry.from_text(polygon_text(ONE_PROBE[shape](n)))
+        pair = (point, polygon) if way == "the point to the polygon" else (polygon, point)
+        gc.collect()
+        start = standin.steps()
+        assert pair[0].get_distance_to(pair[1]) == 0.0
+        per_edge.append((standin.steps() - start) / n)
+    assert max(per_edge) <= 8 and per_edge[1] <= 1.1 * per_edge[0], per_edge
 
 
 # Curve polygons: an arc is crossed by the ray where the arc itself meets the probe's line, so that a point on
@@ -478,12 +612,91 @@ def test_a_point_against_a_circle_of_arcs_is_inside_where_exact_arithmetic_says(
 # heights, or the two disagree about the vertex and the answer flips. Every vertex height of the rings, and every
 # height halfway between two of them, is probed at random places across the whole width. Each answer is asserted
 # on both sides at once: the points outside by the distance of all of them together to the shape (the nearest
-# one's, as the rings' edges give it, so none of them inside); the points inside by their distance to the
-# shape's complement (a ring about it all, its rings holes in it: they lie outside that), as the same rule
-# decides it there. A point inside two parts that overlap lies inside the complement too: those are held by the
-# complement of the first part that holds each, and some of them alone against the shape, as are some of the
-# points on an edge (a horizontal one the height runs along), which no crossing decides.
-shapely_geometry = support.Oracle("shapely.geometry")
+# one's, as the rings' edges give it in exact fractions, so none of them inside); the points inside by their
+# distance to the shape's complement (a ring about it all, its rings holes in it: they lie outside that), as the
+# same rule decides it there. A point inside two parts that overlap lies inside the complement too: those are held
+# by the complement of the first part that holds each, and some of them alone against the shape, as are some of
+# the points on an edge (a horizontal one the height runs along), which no crossing decides.
+def shapely_witness():
+    """shapely's geometry module, a second witness, where this build imports it (Debian's own CPython always
+    does); else None."""
+    try:
+        return support.oracle("shapely.geometry")
+    except pytest.skip.Exception:
+        return None
+
+
+def squared_distance(c, a, b):
+    """The squared distance from c to the segment a-b, in exact fractions."""
+    (cx, cy), (ax, ay), (bx, by) = [(Fraction(x), Fraction(y)) for x, y in (c, a, b)]
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = min(1, max(0, ((cx - ax) * dx + (cy - ay) * dy) / length)) if length else 0
+    ex, ey = cx - ax - t * dx, cy - ay - t * dy
+    return ex * ex + ey * ey
+
+
+def square_root(q):
+    """The square root of the fraction q > 0, correctly rounded but for a last place, whatever its magnitude."""
+    k = (q.numerator.bit_length() - q.denominator.bit_length()) // 2
+    return math.sqrt(float(q / Fraction(4) ** k)) * 2.0 ** k
+
+
+class Nearest:
+    """The least distance from points to the edges of rings, in exact fractions. The edges are kept in the cells of
+    a grid they pass through (each cut into pieces a cell long, and kept in the cells of a piece's bounds), and a
+    point is weighed against the edges of the cells about it, a square of cells at a time, out to the least
+    distance found so far in floating point, with a margin far wider than its rounding; every pair that came
+    within that margin of the least is measured again exactly."""
+
+    def __init__(self, rings):
+        self.edges = [(ring[i], ring[(i + 1) % len(ring)]) for ring in rings for i in range(len(ring))]
+        (self.x0, self.y0), (x1, y1) = bounds([rings])
+        self.across = max(1, int(math.sqrt(len(self.edges))))
+        self.cell = max(x1 - self.x0, y1 - self.y0) / self.across or 1.0
+        self.size = max(abs(v) for a, _ in self.edges for v in a)
+        self.cells = {}
+        for e, (a, b) in enumerate(self.edges):
+            pieces = 1 + int(math.hypot(b[0] - a[0], b[1] - a[1]) / self.cell)
+            ends = [(a[0] + (b[0] - a[0]) * j / pieces, a[1] + (b[1] - a[1]) * j / pieces) for j in range(pieces)]
+            for p, q in zip(ends, ends[1:] + [b]):
+                (i0, j0), (i1, j1) = self.place(min(p[0], q[0]), min(p[1], q[1])), \
+                    self.place(max(p[0], q[0]), max(p[1], q[1]))
+                for i in range(i0, i1 + 1):
+                    for j in range(j0, j1 + 1):
+                        self.cells.setdefault((i, j), set()).add(e)
+
+    def place(self, x, y):
+        return math.floor((x - self.x0) / self.cell), math.floor((y - self.y0) / self.cell)
+
+    def gap(self, c, i, j):
+        """The distance from c to the bounds of cell (i, j)."""
+        lo_x, lo_y = self.x0 + i * self.cell, self.y0 + j * self.cell
+        return math.hypot(max(0, lo_x - c[0], c[0] - lo_x - self.cell), max(0, lo_y - c[1], c[1] - lo_y - self.cell))
+
+    def distance(self, points):
+        size = max([self.size] + [abs(v) for p in points for v in p])
+        margin = 1e-12 * size
+        best, near = math.inf, []
+        for c in points:
+            ci, cj = self.place(*c)
+            # A cell k squares out from c's lies at least k - 1 cells from c; an edge lies within a rounding of the
+            # bounds of the cells it is kept in, far less than the margin.
+            for k in itertools.count(max(0, abs(ci) - self.across - 1, abs(cj) - self.across - 1)):
+                if (k - 1) * self.cell > best + margin or k > 2 * self.across + abs(ci) + abs(cj) + 3:
+                    break
+                for i in range(ci - k, ci + k + 1):
+                    for j in ((cj - k, cj + k) if abs(i - ci) < k else range(cj - k, cj + k + 1)):
+                        edges = self.cells.get((i, j), ())
+                        if not edges or self.gap(c, i, j) > best + margin:
+                            continue
+                        for e in edges:
+                            d = to_segment(c, *self.edges[e])
+                            if d <= best + margin:
+                                best = min(best, d)
+                                near.append((d, c, e))
+        near = {(c, e) for d, c, e in near if d <= best + margin}
+        return square_root(min(squared_distance(c, *self.edges[e]) for c, e in near))
 
 
 def vertex_height_probes(polygons, least=4000):
@@ -499,8 +712,7 @@ def vertex_height_probes(polygons, least=4000):
 
 def complement_of(polygons):
     """One polygon: a ring well about the shape, every ring of the shape a hole in it."""
-    points = [q for p in polygons for ring in p for q in ring]
-    (lo_x, lo_y), (hi_x, hi_y) = [(f(q[0] for q in points), f(q[1] for q in points)) for f in (min, max)]
+    (lo_x, lo_y), (hi_x, hi_y) = bounds(polygons)
     w, h = hi_x - lo_x, hi_y - lo_y
     box = [(lo_x - w, lo_y - h), (hi_x + w, lo_y - h), (hi_x + w, hi_y + h), (lo_x - w, hi_y + h)]
     return [[box] + [ring for p in polygons for ring in p]]
@@ -509,10 +721,14 @@ def complement_of(polygons):
 def assert_apart(points, polygons):
     """The points, each outside the polygons by the even-odd rule, are as far from them as from their rings'
     edges, together and both ways: none of them at no distance."""
-    rings = shapely_geometry.MultiLineString([ring + ring[:1] for p in polygons for ring in p])
-    expected = rings.distance(shapely_geometry.MultiPoint(points))
-    a, b = G.Geometry.from_text(text_of_points(points)), G.Geometry.from_text(shape_text(polygons))
+    rings = [ring for p in polygons for ring in p]
+    expected = Nearest(rings).distance(points)
     assert expected > 0
+    shapely = shapely_witness()
+    if shapely:
+        witness = shapely.MultiLineString([ring + ring[:1] for ring in rings]).distance(shapely.MultiPoint(points))
+        assert witness == pytest.approx(expected, rel=1e-9)
+    a, b = G.Geometry.from_text(text_of_points(points)), G.Geometry.from_text(shape_text(polygons))
     assert (a.get_distance_to(b), b.get_distance_to(a)) == (pytest.approx(expected, rel=1e-9),) * 2
 
 

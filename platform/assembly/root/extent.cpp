@@ -16,6 +16,7 @@
 #include "core/held.h"
 #include "core/geometry/model.h"
 #include "core/geometry/measures.h"
+#include "core/geometry/predicates.h"
 
 using standin::rt;
 using standin::geo::Box;
@@ -70,9 +71,7 @@ bool point_of(const VariantArg* g, double* x, double* y) {
     return true;
 }
 
-bool inside(const Box& b, double x, double y) {
-    return b.lo.x <= x && x <= b.hi.x && b.lo.y <= y && y <= b.hi.y;
-}
+bool inside(const Box& b, double x, double y) { return standin::geo::in_box({x, y}, b); }
 
 void* ctor_000_Extent() {
     return make(Box(), nullptr);

@@ -1,11 +1,12 @@
 // Whether a figure lies inside a polygon of another (figure.h). A ray from the probe towards +x crosses the
-// rings' edges (their pieces and the segments that close them) an odd number of times in a polygon it lies
+// rings' edges (their pieces, closed as they were made) an odd number of times in a polygon it lies
 // inside. The edges are held by a tree packed by place; a node that lies wholly east of the probe is crossed as
 // often as the probe's line crosses it: in parity, as many times as the ends of the stretches of rings it holds
 // lie above the line, the ends kept sorted by height, so that they are counted without being read. A probe costs
 // about the logarithm of the edges, whatever its ray crosses. Where long edges' bounds overlap, so that a probe
 // lies within those of many leaves (the spikes of a star), the edges are held by the bands of height they span
-// instead (Slabs), and a probe takes the logarithm of the edges in each of the few nodes above its band.
+// instead (Bands), and a probe takes the logarithm of the edges in each of the few nodes above its band. A call
+// of few probes builds neither: each of its probes crosses every edge once, which costs less than a tree.
 //
 // Where no point lies inside two polygons, a point lies inside one exactly where the rings of all of them are
 // crossed an odd number of times: then one tree holds every polygon's edges, and a probe pays no polygon around
@@ -28,38 +29,26 @@ namespace geo {
 
 namespace {
 
-/// The edges of a figure's rings, ring by ring: ring r's pieces and then the segment that closes it (edge
-/// `pieces + r`), ring r holding the edges [firsts[r], firsts[r + 1]).
+/// The edges of a figure's rings, ring by ring: ring r's pieces, closed where they were made (ring_pieces), ring r
+/// holding the edges [firsts[r], firsts[r + 1]).
 struct Edges {
     const Figure& f;
     ChargedVector<size_t> edges, firsts;
 
     explicit Edges(const Figure& figure) : f(figure) {
-        for (size_t r = 0; r < f.rings.size(); ++r) {
+        for (const Ring& r : f.rings) {
             firsts.push_back(edges.size());
-            for (size_t i = f.rings[r].first; i < f.rings[r].last; ++i)
+            for (size_t i = r.first; i < r.last; ++i)
                 edges.push_back(i);
-            edges.push_back(f.pieces.size() + r);
         }
         firsts.push_back(edges.size());
     }
 
-    const Piece* piece(size_t e) const { return edges[e] < f.pieces.size() ? &f.pieces[edges[e]] : nullptr; }
-    const Coord& from(size_t e) const {
-        const Piece* p = piece(e);
-        return p ? p->a : f.pieces[f.rings[edges[e] - f.pieces.size()].last - 1].b;
-    }
-    const Coord& to(size_t e) const {
-        const Piece* p = piece(e);
-        return p ? p->b : f.pieces[f.rings[edges[e] - f.pieces.size()].first].a;
-    }
+    const Piece& piece(size_t e) const { return f.pieces[edges[e]]; }
+    const Coord& from(size_t e) const { return piece(e).a; }
+    const Coord& to(size_t e) const { return piece(e).b; }
     /// Its box, an arc's widened (searched_box), so that a box the probe's line misses holds no arc it crosses.
-    Box box(size_t e) const {
-        const Piece* p = piece(e);
-        if (!p)
-            return chord_box(from(e), to(e));
-        return searched_box(*p);
-    }
+    Box box(size_t e) const { return searched_box(piece(e)); }
 };
 
 /// A height that counts as above no line: NaN's, which the crossing rule never takes for above.
@@ -126,6 +115,21 @@ enum class Answer { outside, inside, on_edge };
 
 using Work = ChargedVector<std::pair<size_t, size_t>>;  // (level, index)
 
+/// Whether c lies on edge i, where `on_edge` asks it; else `odd` flipped where the ray from c crosses the edge.
+bool on_or_crossed(const Edges& e, size_t i, const Coord& c, bool on_edge, bool& odd) {
+    const Piece& piece = e.piece(i);
+    if (piece.arc) {
+        if (on_edge && arcs::on_arc(piece.shape, c))
+            return true;
+        odd ^= arcs::crosses_ray(piece.shape, c);
+    } else {
+        if (on_edge && on_segment(c, e.from(i), e.to(i)))
+            return true;
+        odd ^= crosses_ray(c, e.from(i), e.to(i));
+    }
+    return false;
+}
+
 /// Where c lies against the rings p holds: inside (an odd number of crossings), on one of their straight edges
 /// or arcs, or outside; a step for each node taken. With `on_edge` false, an edge c lies on is crossed as the
 /// ray rule says (not at all, for a straight one), and the answer is the parity alone.
@@ -159,19 +163,27 @@ Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, Work& work, u
                 work.push_back({n.first - 1, i});
             continue;
         }
-        size_t i = t.order[n.second];
-        const Piece* piece = e.piece(i);
-        if (piece && piece->arc) {
-            if (on_edge && arcs::on_arc(piece->shape, c))
-                return Answer::on_edge;
-            odd ^= arcs::crosses_ray(piece->shape, c);
-        } else {
-            if (on_edge && on_segment(c, e.from(i), e.to(i)))
-                return Answer::on_edge;
-            odd ^= crosses_ray(c, e.from(i), e.to(i));
-        }
+        if (on_or_crossed(e, t.order[n.second], c, on_edge, odd))
+            return Answer::on_edge;
     }
     return odd ? Answer::inside : Answer::outside;
+}
+
+/// Where c lies against the polygons whose rings are [first_rings[k], first_rings[k + 1]) of `e`, each edge
+/// crossed once: inside one of them (its rings crossed an odd number of times), on an edge, or outside; a step an
+/// edge.
+Answer crossed_once(const Edges& e, const ChargedVector<size_t>& first_rings, const Coord& c, uint64_t& steps) {
+    for (size_t k = 0; k + 1 < first_rings.size(); ++k) {
+        bool odd = false;
+        for (size_t i = e.firsts[first_rings[k]], end = e.firsts[first_rings[k + 1]]; i < end; ++i) {
+            ++steps;
+            if (on_or_crossed(e, i, c, true, odd))
+                return Answer::on_edge;
+        }
+        if (odd)
+            return Answer::inside;
+    }
+    return Answer::outside;
 }
 
 /// The straight edges of rings by the heights they span, for where a tree of bounds serves badly: long edges
@@ -182,7 +194,7 @@ Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, Work& work, u
 /// logarithm of the edges each. An edge is crossed by the ray where its lower end is at or below the probe's
 /// height and its upper end above (crosses_ray): a probe on an edge lies within the band it spans, on one of its
 /// ends (a vertex) or on an edge along its height.
-struct Slabs {
+struct Bands {
     bool usable = false;
     ChargedVector<double> heights;     ///< the ends' heights, ascending, each once: band k is [k, k + 1)
     size_t leaves = 1;                 ///< a power of two, at least the bands
@@ -217,12 +229,11 @@ int west_of(const Edges& e, size_t f, size_t g) {
 
 /// The edges [first, last) of `e` by their bands; not usable where one is an arc, a coordinate is not finite,
 /// or two edges of a node cross or run along one line.
-Slabs slabs_of(const Edges& e, size_t first, size_t last) {
-    Slabs s;
+Bands bands_of(const Edges& e, size_t first, size_t last) {
+    Bands s;
     for (size_t i = first; i < last; ++i) {
-        const Piece* p = e.piece(i);
         const Coord &a = e.from(i), &b = e.to(i);
-        if ((p && p->arc) || !finite_edge(e, i))
+        if (e.piece(i).arc || !finite_edge(e, i))
             return s;
         s.heights.push_back(a.y);
         s.vertices.push_back(a);
@@ -232,15 +243,15 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
     std::sort(s.heights.begin(), s.heights.end());
     s.heights.erase(std::unique(s.heights.begin(), s.heights.end()), s.heights.end());
     std::sort(s.vertices.begin(), s.vertices.end(), by_place);
-    std::sort(s.levels.begin(), s.levels.end(), [](const Slabs::Level& p, const Slabs::Level& q) {
+    std::sort(s.levels.begin(), s.levels.end(), [](const Bands::Level& p, const Bands::Level& q) {
         return p.y < q.y || (p.y == q.y && p.lo < q.lo);
     });
     for (size_t i = 0; i < s.levels.size(); ++i) {
         bool same = i > 0 && s.levels[i - 1].y == s.levels[i].y;
         s.levels[i].reach = same ? std::fmax(s.levels[i - 1].reach, s.levels[i].hi) : s.levels[i].hi;
     }
-    size_t bands = s.heights.size() > 1 ? s.heights.size() - 1 : 1;
-    while (s.leaves < bands)
+    size_t count = s.heights.size() > 1 ? s.heights.size() - 1 : 1;
+    while (s.leaves < count)
         s.leaves *= 2;
     auto band = [&](double y) {
         return size_t(std::lower_bound(s.heights.begin(), s.heights.end(), y) - s.heights.begin());
@@ -278,7 +289,7 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
         // By where each edge crosses the middle of its bands, rounded; then the pairs the rounding took the wrong
         // way (edges that meet where the middle rounds to) put right exactly, a few moves each; then checked
         // exactly, pair by pair: two edges next to each other that cross or run along one line, or more moves
-        // than that, leave the slabs unused.
+        // than that, leave the bands unused.
         keyed.clear();
         for (size_t k = from; k < to; ++k) {
             size_t i = s.edges[k];
@@ -309,11 +320,11 @@ Slabs slabs_of(const Edges& e, size_t first, size_t last) {
 
 /// Where c lies against the rings of `s`: inside, on an edge or outside, as `locate_in` answers it; a step for each
 /// node taken and each halving in it.
-Answer locate_in(const Edges& e, const Slabs& s, const Coord& c, uint64_t& steps) {
+Answer locate_in(const Edges& e, const Bands& s, const Coord& c, uint64_t& steps) {
     ++steps;
     if (std::binary_search(s.vertices.begin(), s.vertices.end(), c, by_place))
         return Answer::on_edge;
-    auto level = std::upper_bound(s.levels.begin(), s.levels.end(), c, [](const Coord& c, const Slabs::Level& l) {
+    auto level = std::upper_bound(s.levels.begin(), s.levels.end(), c, [](const Coord& c, const Bands::Level& l) {
         return c.y < l.y || (c.y == l.y && c.x < l.lo);
     });
     if (level != s.levels.begin() && std::prev(level)->y == c.y && std::prev(level)->reach >= c.x)
@@ -353,6 +364,9 @@ bool overlapping(const Polygon& p, double deep) {
 
 constexpr size_t MIXED = SIZE_MAX;
 
+/// The probes from which a call builds trees over the edges it asks them of.
+constexpr size_t TREE_PROBES = 16;
+
 /// Whether an edge of one polygon meets an edge of another, or may: an arc whose bounds meet another polygon's
 /// edge is taken to meet it, and a search that would take more than `budget` steps gives up and says they may.
 /// `owner[i]` is the polygon of edge i; pairs of nodes whose bounds meet are opened, but none whose edges are
@@ -390,8 +404,7 @@ bool parts_may_meet(const Edges& e, const Tree& t, const ChargedVector<size_t>& 
         };
         if (n.la == 0 && n.lb == 0) {
             size_t i = t.order[n.a], j = t.order[n.b];
-            const Piece *p = e.piece(i), *q = e.piece(j);
-            may = (p && p->arc) || (q && q->arc) || meet(e.from(i), e.to(i), e.from(j), e.to(j));
+            may = e.piece(i).arc || e.piece(j).arc || meet(e.from(i), e.to(i), e.from(j), e.to(j));
         } else if (n.la == n.lb && n.a == n.b) {  // a node against itself: each pair of its children once
             auto c = children(n.la, n.a);
             for (size_t i = c.first; i < c.second; ++i)
@@ -445,22 +458,28 @@ bool inside_of(const Figure& a, const Figure& b) {
         return false;
     Edges e(b);
     // The polygons' rings follow each other: ring r is of polygon b.rings[r].polygon, in order.
-    ChargedVector<Polygon> polygons;
     ChargedVector<size_t> first_rings;  // polygon k's rings are [first_rings[k], first_rings[k + 1])
-    for (size_t r = 0; r < b.rings.size();) {
-        size_t s = r;
-        while (r < b.rings.size() && b.rings[r].polygon == b.rings[s].polygon)
-            ++r;
-        first_rings.push_back(s);
-        polygons.push_back(polygon_of(e, s, r));
-    }
+    for (size_t r = 0; r < b.rings.size(); ++r)
+        if (r == 0 || b.rings[r].polygon != b.rings[r - 1].polygon)
+            first_rings.push_back(r);
     first_rings.push_back(b.rings.size());
-    Work work, edges_work;
     uint64_t steps = 0;
     auto answer = [&](bool inside) {
         rt->count_steps(steps);
         return inside;  // inside, or on an edge: at no distance either
     };
+    // A tree costs some tens of steps an edge to build and pays them back over many probes only: fewer probes
+    // cross every edge once each.
+    if (a.probes.size() < TREE_PROBES) {
+        for (const Coord& c : a.probes)
+            if (crossed_once(e, first_rings, c, steps) != Answer::outside)
+                return answer(true);
+        return answer(false);
+    }
+    ChargedVector<Polygon> polygons;
+    for (size_t k = 0; k + 1 < first_rings.size(); ++k)
+        polygons.push_back(polygon_of(e, first_rings[k], first_rings[k + 1]));
+    Work work, edges_work;
     // One tree for every probe where the polygons do not overlap: the polygon's own, or one of them all.
     Polygon all;
     bool one = polygons.size() == 1;
@@ -470,11 +489,11 @@ bool inside_of(const Figure& a, const Figure& b) {
     }
     if (one) {
         const Polygon& p = polygons.size() == 1 ? polygons[0] : all;
-        Slabs slabs;
+        Bands bands;
         if (overlapping(p, 16))
-            slabs = slabs_of(e, 0, e.edges.size());
+            bands = bands_of(e, 0, e.edges.size());
         for (const Coord& c : a.probes)
-            if ((slabs.usable ? locate_in(e, slabs, c, steps) : locate_in(e, p, c, edges_work, steps)) !=
+            if ((bands.usable ? locate_in(e, bands, c, steps) : locate_in(e, p, c, edges_work, steps)) !=
                 Answer::outside)
                 return answer(true);
         return answer(false);
@@ -491,8 +510,7 @@ bool inside_of(const Figure& a, const Figure& b) {
             auto n = work.back();
             work.pop_back();
             ++steps;
-            const Box& box = bounds.box(n.first, n.second);
-            if (!(box.lo.x <= c.x && c.x <= box.hi.x && box.lo.y <= c.y && c.y <= box.hi.y))
+            if (!in_box(c, bounds.box(n.first, n.second)))
                 continue;
             if (n.first > 0) {
                 for (size_t i = n.second * FAN, end = std::min(i + FAN, bounds.size(n.first - 1)); i < end; ++i)

@@ -18,10 +18,14 @@ namespace geo {
 /// The side of c against the line from a to b: 1 left (a counter-clockwise turn), -1 right, 0 on the line.
 inline int side(const XY& a, const XY& b, const XY& c) { return exact::orientation(a.x, a.y, b.x, b.y, c.x, c.y); }
 
+/// Whether the rectangle `b` holds c, its edges included: an empty one, or one a bound of which is NaN, holds none.
+inline bool in_box(const XY& c, const Box& b) {
+    return b.lo.x <= c.x && c.x <= b.hi.x && b.lo.y <= c.y && c.y <= b.hi.y;
+}
+
 /// Whether c lies in the rectangle whose opposite corners are a and b, its edges included.
 inline bool in_span(const XY& c, const XY& a, const XY& b) {
-    return c.x >= std::fmin(a.x, b.x) && c.x <= std::fmax(a.x, b.x) && c.y >= std::fmin(a.y, b.y) &&
-           c.y <= std::fmax(a.y, b.y);
+    return in_box(c, Box{{std::fmin(a.x, b.x), std::fmin(a.y, b.y)}, {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}});
 }
 
 /// Whether c lies on the segment from a to b, its ends included.
