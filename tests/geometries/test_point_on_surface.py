@@ -9,10 +9,11 @@ import re
 from fractions import Fraction
 
 import pytest
-from hypothesis import given, strategies as st
+from hypothesis import assume, given, strategies as st
 
 import tarnex.terrava as tt
 from exact_forms import orientation as turn
+from floats import ulp
 
 G = tt.geometries
 
@@ -20,8 +21,8 @@ G = tt.geometries
 # ---- The figures: a polygon is a list of rings, a ring a list of pieces ("line", a, b) or ("arc", a, m, b).
 
 def parse(text):
-    """The polygons of a POLYGON, CURVEPOLYGON, MULTIPOLYGON or MULTISURFACE text (rings of points, circular strings and
-    compound curves)."""
+    """The polygons of a POLYGON, CURVEPOLYGON, MULTIPOLYGON or MULTISURFACE text (rings of points, circular
+    strings and compound curves)."""
     tokens = re.findall(r"[A-Z]+|\(|\)|,|[-+0-9.eE]+", text)
     at = [0]
 
@@ -161,8 +162,8 @@ def place(p, ring):
 
 
 def strictly_inside(p, rings):
-    """Whether p lies inside the polygon of these rings: inside the first, outside the others, on none of them;
-    and so by the even-odd rule over all of them."""
+    """Whether p lies inside the polygon of these rings, each taken by the even-odd rule: inside the first,
+    outside the others, on none of them."""
     places = [place(p, ring) for ring in rings]
     return places[0] is True and all(q is False for q in places[1:])
 
@@ -175,7 +176,7 @@ def point_of(text):
 
 def assert_inside(text, polygons=None):
     """The point on the surface of `text` lies strictly inside one of its polygons: inside its outline, outside
-    every hole and on no ring; also by the even-odd rule over all its rings."""
+    every hole and on no ring."""
     polygons = polygons or parse(text)
     p = point_of(text)
     assert any(strictly_inside(p, rings) for rings in polygons), (p, text)
@@ -289,24 +290,30 @@ def test_multipolygons_far_from_the_origin_take_the_widest_stretch_over_every_pa
     assert_inside(multipolygon_text(parts), [straight([r]) for r in parts])
 
 
+WIDE = "POLYGON ((10 0, 20 0, 20 5, 10 5, 10 0))"
+FAR_WIDE = "POLYGON ((499999950 5e8, 499999990 5e8, 499999990 500000001, 499999950 5e8))"
 WIDEST = [
-    # (the parts, the one whose stretch is widest): squares side by side, the widest last or in the middle
-    ([[(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)], [(10.0, 0.0), (20.0, 0.0), (20.0, 5.0), (10.0, 5.0)]], 1),
-    ([[(5e8, 5e8), (5e8 + 2, 5e8), (5e8 + 2, 5e8 + 9)], [(5e8 - 50, 5e8), (5e8 - 10, 5e8), (5e8 - 10, 5e8 + 1)],
-      [(5e8 + 20, 5e8), (5e8 + 21, 5e8), (5e8 + 21, 5e8 + 100), (5e8 + 20, 5e8 + 100)]], 1),
+    # (the geometry, its polygon whose stretch is widest): the widest last, in the middle, in a collection inside
+    # a collection beside points and lines
+    ("MULTIPOLYGON (((0 0, 1 0, 1 1, 0 1, 0 0)), %s)" % WIDE[7:], WIDE),
+    ("MULTIPOLYGON (((5e8 5e8, 500000002 5e8, 500000002 500000009, 5e8 5e8)), %s,"
+     " ((500000020 5e8, 500000021 5e8, 500000021 500000100, 500000020 500000100, 500000020 5e8)))" % FAR_WIDE[7:],
+     FAR_WIDE),
+    ("GEOMETRYCOLLECTION (POINT (-5 -5), POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0)), LINESTRING (0 0, 9 9),"
+     " GEOMETRYCOLLECTION (MULTIPOINT ((3 3)), %s), POLYGON ((30 0, 31 0, 31 9, 30 9, 30 0)))" % WIDE, WIDE),
 ]
 
 
-@pytest.mark.parametrize("parts, widest", WIDEST)
-def test_the_point_lies_in_the_part_of_the_widest_stretch(no_leak, parts, widest):
-    p = point_of(multipolygon_text(parts))
-    assert strictly_inside(p, straight([parts[widest]])), p
+@pytest.mark.parametrize("text, widest", WIDEST)
+def test_the_point_lies_in_the_polygon_of_the_widest_stretch(no_leak, text, widest):
+    p = point_of(text)
+    assert strictly_inside(p, parse(widest)[0]), p
 
 
 @given(st.lists(st.integers(0, 40), min_size=1, max_size=4), st.integers(0, 4), st.floats(1e5, 1e9),
        st.floats(-1e9, 1e9), st.floats(1.0, 2e4))
 def test_thin_parts_far_from_the_origin_never_hold_the_point(ulps_wide, wide_at, x, y, wide):
-    parts = [sliver(x + 100 * i, y, k * math.ulp(x) / 4) for i, k in enumerate(ulps_wide)]
+    parts = [sliver(x + 100 * i, y, k * ulp(x) / 4) for i, k in enumerate(ulps_wide)]
     wide_part = [(x - wide - 10, y), (x - 10, y), (x - 10, y + 3), (x - wide - 10, y + 3)]
     parts.insert(min(wide_at, len(parts)), wide_part)
     assert_inside(multipolygon_text(parts), [straight([r]) for r in parts])
@@ -324,6 +331,12 @@ CURVES = [
     " COMPOUNDCURVE (CIRCULARSTRING (1 1, 2 1.5, 3 1), (3 1, 1 1)))",
     "MULTISURFACE (CURVEPOLYGON (CIRCULARSTRING (1e6 1e6, 1000000.001 1e6, 1e6 1e6)),"
     " CURVEPOLYGON (CIRCULARSTRING (1e6 0, 1000010 0, 1e6 0)))",
+    # half circles whose ends lie at a quarter turn, their tops and bottoms rounded beside the ends' height
+    "CURVEPOLYGON (CIRCULARSTRING (0.0009497089385986336 0.0005, 0.0005 0.0009497089385986336,"
+    " 5.0291061401366464e-05 0.0005, 0.0005 5.0291061401366464e-05, 0.0009497089385986336 0.0005))",
+    # a circle some thousands of last places across, far from the origin
+    "CURVEPOLYGON (CIRCULARSTRING (-99999999.99933398 50000000.0005, -99999999.99941602 50000000.0005,"
+    " -99999999.99933398 50000000.0005))",
 ]
 
 
@@ -348,9 +361,9 @@ def test_crescents_have_a_point_strictly_inside(at, angle, bulge, inner):
     mid, normal = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), (-math.sin(angle) * scale, math.cos(angle) * scale)
     outer = (mid[0] + bulge * normal[0], mid[1] + bulge * normal[1])
     near = (mid[0] + bulge * inner * normal[0], mid[1] + bulge * inner * normal[1])
+    assume(turn(a, outer, b) == turn(a, near, b) != 0 and len({a, b, outer, near}) == 4)
     rings = [[("arc", a, outer, b), ("arc", b, near, a)]]
-    if turn(a, outer, b) == turn(a, near, b) != 0 and len({a, b, outer, near}) == 4:
-        assert_inside(curve_polygon_text(rings), [rings])
+    assert_inside(curve_polygon_text(rings), [rings])
 
 
 @given(placed(), st.floats(0.0, 2 * math.pi), st.floats(0.05, 0.45), st.floats(-0.4, 0.4), st.booleans())

@@ -60,9 +60,14 @@ bool scan_height(const ChargedVector<Piece>& pieces, double& y) {
         heights.push_back(p.a.y);
         heights.push_back(p.b.y);
         if (p.arc) {
+            // Its top and bottom where they lie beyond its ends: an end at a quarter turn comes back from the
+            // bounds rounded, a height beside the end's that would leave no room between the two.
             Box b = arcs::bounds(p.shape);
-            heights.push_back(b.lo.y);
-            heights.push_back(b.hi.y);
+            double slack = 16 * 0x1p-52 * (std::fmax(std::fabs(b.lo.y), std::fabs(b.hi.y)) + p.shape.radius);
+            if (b.lo.y < std::fmin(p.a.y, p.b.y) - slack)
+                heights.push_back(b.lo.y);
+            if (b.hi.y > std::fmax(p.a.y, p.b.y) + slack)
+                heights.push_back(b.hi.y);
         }
     }
     double low = INFINITY, high = -INFINITY;
