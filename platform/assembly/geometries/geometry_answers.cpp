@@ -1,7 +1,7 @@
 // Plausible answers for the geometry members the stand-in does not compute exactly: ToLinearGeometry (a copy
 // whose curves are line strings through their points, whose curve polygons are polygons and whose multi-curves
-// and multi-surfaces are multi-line strings and multi-polygons), GetPointOnSurface (for a surface a point inside
-// it, on the horizontal line halfway up its extent; for another geometry a point of its first non-empty part)
+// and multi-surfaces are multi-line strings and multi-polygons), GetPointOnSurface (for a surface a point strictly
+// inside it, arcs followed: core/geometry/surface_point.h; for another geometry a point of its first non-empty part)
 // and ReplacePolygonsByLines (each polygon replaced by its rings as line strings: a multi-line string for a
 // polygon, members of a geometry collection inside a collection). Arcs are not followed: their points are
 // joined by straight lines. Each answer is a new geometry built by a walk (core/geometry/walk.h), never by recursion.
@@ -14,6 +14,7 @@
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/geometry/model.h"
+#include "core/geometry/surface_point.h"
 
 using standin::Held;
 using standin::held_item;
@@ -154,63 +155,11 @@ template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
     hand_out(out, Held(rebuilt(h, Mode::lines)));
 }
 
-/// A point inside the polygon `h`: on the horizontal line halfway between its lowest and highest point, the
-/// middle of the widest stretch of that line inside it (between the first and second crossing of its rings,
-/// the third and fourth, ...). False for a polygon without such a stretch.
-bool inside_point(void* h, Coord& at) {
-    standin::ChargedVector<standin::ChargedVector<Coord>> rings;
-    walk(h, [&](const Part& p) {
-        if (p.h && is_point_list(p.shape)) {
-            rings.push_back(points_of(p.h));
-            return false;
-        }
-        return p.h != nullptr && p.shape != POINT;
-    });
-    double low = INFINITY, high = -INFINITY;
-    for (const auto& r : rings)
-        for (const Coord& c : r)
-            low = std::fmin(low, c.y), high = std::fmax(high, c.y);
-    if (!(low <= high))
-        return false;
-    double y = low + (high - low) / 2;
-    standin::ChargedVector<double> xs;
-    // Every edge of a ring, the one from its last point back to its first included: a ring left open is
-    // closed there as every measure closes it (a closed ring's last edge has no length and crosses nothing).
-    for (const auto& r : rings)
-        for (size_t i = 0; i < r.size(); ++i) {
-            const Coord &a = r[i == 0 ? r.size() - 1 : i - 1], &b = r[i];
-            if ((a.y > y) != (b.y > y))
-                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-        }
-    std::sort(xs.begin(), xs.end());
-    double widest = -1;
-    for (size_t i = 1; i < xs.size(); i += 2)
-        if (xs[i] - xs[i - 1] > widest) {
-            widest = xs[i] - xs[i - 1];
-            at.x = xs[i - 1] + widest / 2;
-            at.y = y;
-        }
-    return widest >= 0;
-}
-
 template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
     if (!standin::affordable(copy_bytes(h)))
         return;
     Coord at;
-    bool found = false, inside = false;
-    walk(h, [&](const Part& p) {
-        if (!p.h)
-            return Next::over;
-        if (is_polygon(p.shape) && inside_point(p.h, at)) {
-            found = inside = true;
-            return Next::stop;
-        }
-        if (p.shape == POINT && !found && !point_empty(p.h)) {
-            at = coords(p.h);  // a vertex, in case no part has an inside
-            found = true;
-        }
-        return Next::into;
-    });
+    bool inside = false, found = point_on_surface(h, at, inside);
     Held point(rt->new_object(class_of(POINT)));
     if (found)
         set_point(point.get(), Coord{at.x, at.y, inside ? 0 : at.z, 0}, false, false);

@@ -1,0 +1,399 @@
+"""The point on a surface lies strictly inside it, by an exact even-odd test worked out here with fractions: inside
+the outline, outside every hole, on no edge and no arc. For outlines whose middle height runs along an edge or
+through a vertex (grid-aligned outlines with holes at every vertex height, stars), for multi-polygons far from the
+origin whose parts cut stretches of nearly no width beside a wide one, and for curve polygons by their arcs (whole
+circles, crescents, holes of arcs). A polygon without an inside answers the middle of the widest stretch halfway up
+its extent, its points joined straight."""
+import math
+import re
+from fractions import Fraction
+
+import pytest
+from hypothesis import assume, given, strategies as st
+
+import tarnex.terrava as tt
+from exact_forms import orientation as turn
+from floats import ulp
+
+G = tt.geometries
+
+
+# ---- The figures: a polygon is a list of rings, a ring a list of pieces ("line", a, b) or ("arc", a, m, b).
+
+def parse(text):
+    """The polygons of a POLYGON, CURVEPOLYGON, MULTIPOLYGON or MULTISURFACE text (rings of points, circular
+    strings and compound curves)."""
+    tokens = re.findall(r"[A-Z]+|\(|\)|,|[-+0-9.eE]+", text)
+    at = [0]
+
+    def take(expected=None):
+        t = tokens[at[0]]
+        assert expected is None or t == expected, (t, expected, text)
+        at[0] += 1
+        return t
+
+    def listed(item):
+        take("(")
+        items = [item()]
+        while tokens[at[0]] == ",":
+            take(",")
+            items.append(item())
+        take(")")
+        return items
+
+    def point():
+        x, y = float(take()), float(take())
+        return x, y
+
+    def curve():
+        kind = take() if tokens[at[0]] != "(" else "LINE"
+        if kind == "COMPOUNDCURVE":
+            return [piece for member in listed(curve) for piece in member]
+        pts = listed(point)
+        if kind == "CIRCULARSTRING":
+            return [("arc", pts[i], pts[i + 1], pts[i + 2]) for i in range(0, len(pts) - 2, 2)]
+        return [("line", pts[i], pts[i + 1]) for i in range(len(pts) - 1)]
+
+    def polygon():
+        if tokens[at[0]] in ("POLYGON", "CURVEPOLYGON"):
+            take()
+        return listed(curve)
+
+    kind = take()
+    polygons = listed(polygon) if kind in ("MULTIPOLYGON", "MULTISURFACE") else [polygon()]
+    return [[closed(ring) for ring in rings] for rings in polygons]
+
+
+def closed(ring):
+    first, last = ring[0][1], ring[-1][-1]
+    return ring + ([("line", last, first)] if first != last else [])
+
+
+def polygon_text(rings):
+    return "POLYGON (%s)" % ", ".join("(%s)" % ", ".join("%r %r" % p for p in ring) for ring in rings)
+
+
+def straight(rings):
+    return [[("line", r[i], r[(i + 1) % len(r)]) for i in range(len(r))] for r in rings]
+
+
+def piece_text(piece):
+    kind, *pts = piece
+    coords = ", ".join("%r %r" % p for p in pts)
+    return "CIRCULARSTRING (%s)" % coords if kind == "arc" else "(%s)" % coords
+
+
+def curve_polygon_text(rings):
+    return "CURVEPOLYGON (%s)" % ", ".join("COMPOUNDCURVE (%s)" % ", ".join(map(piece_text, r)) for r in rings)
+
+
+# ---- The exact test.
+
+def F(p):
+    return Fraction(p[0]), Fraction(p[1])
+
+
+def sign_of(k, l, square):
+    """The sign of k + l sqrt(square), exactly (square >= 0)."""
+    if l == 0 or square == 0:
+        return (k > 0) - (k < 0)
+    ls = 1 if l > 0 else -1
+    if k * ls >= 0:
+        return ls
+    return ls if l * l * square > k * k else -ls if l * l * square < k * k else 0
+
+
+def circle_of(a, m, b):
+    """The centre and the radius squared of the circle through a, m and b (on the diameter from a to m where a is b)."""
+    (ax, ay), (mx, my), (bx, by) = F(a), F(m), F(b)
+    if (ax, ay) == (bx, by):
+        c = ((ax + mx) / 2, (ay + my) / 2)
+    else:
+        ux, uy, vx, vy = mx - ax, my - ay, bx - ax, by - ay
+        d = 2 * (ux * vy - uy * vx)
+        uu, vv = ux * ux + uy * uy, vx * vx + vy * vy
+        c = (ax + (vy * uu - uy * vv) / d, ay + (ux * vv - vx * uu) / d)
+    return c, (ax - c[0]) ** 2 + (ay - c[1]) ** 2
+
+
+def line_place(p, a, b):
+    """Whether p lies on the segment (None), else whether the ray from p towards +x crosses it."""
+    (px, py), (ax, ay), (bx, by) = F(p), F(a), F(b)
+    if turn(a, b, p) == 0 and min(ax, bx) <= px <= max(ax, bx) and min(ay, by) <= py <= max(ay, by):
+        return None
+    if (ay > py) == (by > py):
+        return False
+    return ax + (py - ay) * (bx - ax) / (by - ay) > px
+
+
+def arc_place(p, a, m, b):
+    """Whether p lies on the arc (None), else how often in parity the ray from p towards +x crosses it: where it
+    meets the arc's circle east of p, on the arc's side of its chord. p's height is no end's: the scan line runs
+    strictly between the heights of the ends."""
+    (px, py), (ax, ay), (bx, by) = F(p), F(a), F(b)
+    whole = (ax, ay) == (bx, by)
+    (cx, cy), rr = circle_of(a, m, b)
+    on_arcs_side = (lambda s: True) if whole else (lambda s: s == turn(a, b, m))
+    if (px - cx) ** 2 + (py - cy) ** 2 == rr and (whole or turn(a, b, p) != -turn(a, b, m)):
+        return None  # on the circle, not across the chord from the arc (on the chord's line only at its ends)
+    assert py not in (ay, by), "the point lies at the height of an arc's end"
+    square = rr - (py - cy) ** 2  # the crossings are cx -+ sqrt(square)
+    if square <= 0:
+        return False  # the line misses the circle, or touches it
+    crossed = False
+    for l in (-1, 1):
+        east = sign_of(cx - px, l, square) > 0
+        # The side of the chord of (cx + l sqrt(square), py): (b - a) x (x - a).
+        side = sign_of((bx - ax) * (py - ay) - (by - ay) * (cx - ax), -(by - ay) * l, square)
+        assert whole or side != 0
+        crossed ^= east and on_arcs_side(side)
+    return crossed
+
+
+def place(p, ring):
+    """"on" where p lies on a piece of the ring, else whether it lies inside the ring by the even-odd rule."""
+    inside = False
+    for kind, *pts in ring:
+        crossed = line_place(p, *pts) if kind == "line" else arc_place(p, *pts)
+        if crossed is None:
+            return "on"
+        inside ^= crossed
+    return inside
+
+
+def strictly_inside(p, rings):
+    """Whether p lies inside the polygon of these rings, each taken by the even-odd rule: inside the first,
+    outside the others, on none of them."""
+    places = [place(p, ring) for ring in rings]
+    return places[0] is True and all(q is False for q in places[1:])
+
+
+def point_of(text):
+    p = G.Geometry.from_text(text).get_point_on_surface()
+    assert type(p) is G.Point and p.is_empty is False
+    return p.x, p.y
+
+
+def assert_inside(text, polygons=None):
+    """The point on the surface of `text` lies strictly inside one of its polygons: inside its outline, outside
+    every hole and on no ring."""
+    polygons = polygons or parse(text)
+    p = point_of(text)
+    assert any(strictly_inside(p, rings) for rings in polygons), (p, text)
+    return p
+
+
+# ---- The outlines whose middle runs along an edge or through a vertex.
+
+CASES = [
+    "POLYGON ((0 0, 100 0, 100 100, 0 100, 0 0), (10 10, 90 10, 90 50, 10 50, 10 10))",
+    "POLYGON ((0 0, 100 0, 100 100, 0 100, 0 0), (10 50, 90 50, 90 90, 10 90, 10 50))",
+    "POLYGON ((0 2, 0 4, 3 4, 3 0, 2 0, 2 2, 0 2))",
+    "POLYGON ((40 25, 30 25, 30 20, 35 20, 30 15, 40 15, 40 25))",
+    "POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (2 2, 4 2, 4 5, 2 5, 2 2), (6 5, 8 5, 8 8, 6 8, 6 5))",
+    "MULTIPOLYGON (((0 0, 4 0, 4 4, 0 4, 0 0), (1 1, 3 1, 3 2, 1 2, 1 1)), ((10 0, 12 0, 12 2, 10 2, 10 0)))",
+]
+
+
+@pytest.mark.parametrize("text", CASES)
+def test_a_point_strictly_inside_where_the_middle_runs_along_an_edge_or_through_a_vertex(no_leak, text):
+    assert_inside(text)
+
+
+def test_the_l_shape_gives_the_middle_of_its_widest_stretch_between_its_vertex_heights(no_leak):
+    # Heights 0, 2 and 4: the line at 3, midway between the two heights nearest its middle, 2, is crossed at 0 and 3.
+    assert point_of("POLYGON ((0 2, 0 4, 3 4, 3 0, 2 0, 2 2, 0 2))") == (1.5, 3.0)
+
+
+@st.composite
+def grid_outlines(draw):
+    """An outline of columns four wide standing on the ground, their tops multiples of four (one at half the
+    highest, often), somewhere on the grid, and in some columns a hole two wide whose bottom and top lie at
+    vertex heights of the outline and at half its height where they fit: (the rings, the text)."""
+    n = draw(st.integers(1, 6))
+    tops = [4 * draw(st.integers(1, 6)) for _ in range(n)]
+    if n > 1 and draw(st.booleans()):
+        tops[draw(st.integers(0, n - 1))] = max(4, max(tops) // 8 * 4)
+    half = max(tops) // 2
+    heights = sorted(set(tops) | {half, half - 1, half + 1, 1, 2, 3})
+    x0, y0 = draw(st.sampled_from([0, -7, 2 ** 20, -(2 ** 30) + 3])), draw(st.sampled_from([0, 5, -(2 ** 26)]))
+    outline = [(0, 0), (4 * n, 0)]
+    for i in reversed(range(n)):
+        outline += [(4 * (i + 1), tops[i]), (4 * i, tops[i])]
+    outline = [p for i, p in enumerate(outline) if p != outline[i - 1]]
+    holes = []
+    for i in range(n):
+        fit = [h for h in heights if 1 <= h <= tops[i] - 1]
+        if len(fit) >= 2 and draw(st.booleans()):
+            lo, hi = sorted(draw(st.lists(st.sampled_from(fit), min_size=2, max_size=2, unique=True)))
+            holes.append([(4 * i + 1, lo), (4 * i + 3, lo), (4 * i + 3, hi), (4 * i + 1, hi)])
+    rings = [[(float(x0 + x), float(y0 + y)) for x, y in r] for r in [outline] + holes]
+    return straight(rings), polygon_text([r + r[:1] for r in rings])
+
+
+@given(grid_outlines())
+def test_grid_outlines_with_holes_at_every_vertex_height_have_a_point_strictly_inside(outline):
+    rings, text = outline
+    assert_inside(text, [rings])
+
+
+def star(n, outer, inner, turned, centre):
+    pts = []
+    for k in range(2 * n):
+        angle, r = turned + k * math.pi / n, outer if k % 2 == 0 else inner
+        pts.append((centre[0] + r * math.cos(angle), centre[1] + r * math.sin(angle)))
+    return pts
+
+
+STARS = [(5, 10.0, 4.0, 0.0, (0.0, 0.0)), (6, 10.0, 3.0, 0.0, (0.0, 0.0)), (8, 1.0, 0.2, 0.0, (1e6, -1e6)),
+         (4, 3.0, 1.0, math.pi / 4, (0.5, 0.5)), (12, 100.0, 99.0, 0.0, (0.0, 7.0)), (3, 1e-6, 1e-8, 0.1, (1e3, 1e3))]
+
+
+@pytest.mark.parametrize("n, outer, inner, turned, centre", STARS)
+def test_stars_have_a_point_strictly_inside(no_leak, n, outer, inner, turned, centre):
+    ring = star(n, outer, inner, turned, centre)
+    assert_inside(polygon_text([ring + ring[:1]]), [straight([ring])])
+
+
+@given(st.integers(3, 20), st.floats(0.01, 0.99), st.sampled_from([0.0, math.pi / 2, 0.3]),
+       st.sampled_from([(0.0, 0.0), (1e7, 3e7), (-5e5, 0.25)]))
+def test_stars_of_any_spikes_have_a_point_strictly_inside(n, ratio, turned, centre):
+    ring = star(n, 100.0, 100.0 * ratio, turned, centre)
+    assert_inside(polygon_text([ring + ring[:1]]), [straight([ring])])
+
+
+# ---- Multi-polygons far from the origin: parts whose stretches have nearly no width, or none, beside a wide one.
+
+def sliver(x, y, width):
+    """A thin triangle at (x, y) whose stretch halfway up is about `width` wide, its apex four units above."""
+    return [(x, y), (x + 2 * width, y), (x + width, y + 4.0)]
+
+
+def multipolygon_text(parts):
+    return "MULTIPOLYGON (%s)" % ", ".join("((%s))" % ", ".join("%r %r" % p for p in r + r[:1]) for r in parts)
+
+
+FAR = [
+    # a part 3e-11 wide at its middle before one 13,251 wide
+    [sliver(6.0e5 + 0.1, 4.2e6 + 0.3, 3e-11), [(6.0e5, 4.2e6 + 10), (6.0e5 + 13251, 4.2e6 + 10),
+                                               (6.0e5 + 13251, 4.2e6 + 20), (6.0e5, 4.2e6 + 20)]],
+    # a part of no area (its apex on its base's line) before a wide one
+    [[(1e9, 1e9), (1e9 + 2, 1e9 + 2), (1e9 + 4, 1e9 + 4)], [(1e9, 1e9 - 8), (1e9 + 500, 1e9 - 8), (1e9, 1e9 - 1)]],
+    # both, and the wide part between them
+    [sliver(-3.5e7, 2.5e6, 1e-9), [(-3.5e7 - 40, 2.5e6), (-3.5e7 - 1, 2.5e6), (-3.5e7 - 20, 2.5e6 + 30)],
+     [(-3.5e7 + 8, 2.5e6), (-3.5e7 + 8, 2.5e6 + 8), (-3.5e7 + 8, 2.5e6 + 16)]],
+]
+
+
+@pytest.mark.parametrize("parts", FAR, ids=["thin part first", "flat part first", "wide part between"])
+def test_multipolygons_far_from_the_origin_take_the_widest_stretch_over_every_part(no_leak, parts):
+    assert_inside(multipolygon_text(parts), [straight([r]) for r in parts])
+
+
+WIDE = "POLYGON ((10 0, 20 0, 20 5, 10 5, 10 0))"
+FAR_WIDE = "POLYGON ((499999950 5e8, 499999990 5e8, 499999990 500000001, 499999950 5e8))"
+WIDEST = [
+    # (the geometry, its polygon whose stretch is widest): the widest last, in the middle, in a collection inside
+    # a collection beside points and lines
+    ("MULTIPOLYGON (((0 0, 1 0, 1 1, 0 1, 0 0)), %s)" % WIDE[7:], WIDE),
+    ("MULTIPOLYGON (((5e8 5e8, 500000002 5e8, 500000002 500000009, 5e8 5e8)), %s,"
+     " ((500000020 5e8, 500000021 5e8, 500000021 500000100, 500000020 500000100, 500000020 5e8)))" % FAR_WIDE[7:],
+     FAR_WIDE),
+    ("GEOMETRYCOLLECTION (POINT (-5 -5), POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0)), LINESTRING (0 0, 9 9),"
+     " GEOMETRYCOLLECTION (MULTIPOINT ((3 3)), %s), POLYGON ((30 0, 31 0, 31 9, 30 9, 30 0)))" % WIDE, WIDE),
+]
+
+
+@pytest.mark.parametrize("text, widest", WIDEST)
+def test_the_point_lies_in_the_polygon_of_the_widest_stretch(no_leak, text, widest):
+    p = point_of(text)
+    assert strictly_inside(p, parse(widest)[0]), p
+
+
+@given(st.lists(st.integers(0, 40), min_size=1, max_size=4), st.integers(0, 4), st.floats(1e5, 1e9),
+       st.floats(-1e9, 1e9), st.floats(1.0, 2e4))
+def test_thin_parts_far_from_the_origin_never_hold_the_point(ulps_wide, wide_at, x, y, wide):
+    parts = [sliver(x + 100 * i, y, k * ulp(x) / 4) for i, k in enumerate(ulps_wide)]
+    wide_part = [(x - wide - 10, y), (x - 10, y), (x - 10, y + 3), (x - wide - 10, y + 3)]
+    parts.insert(min(wide_at, len(parts)), wide_part)
+    assert_inside(multipolygon_text(parts), [straight([r]) for r in parts])
+
+
+# ---- Curve polygons, by their arcs.
+
+CURVES = [
+    "CURVEPOLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), CIRCULARSTRING (3 5, 7 5, 3 5))",
+    "CURVEPOLYGON (CIRCULARSTRING (0 0, 2 0, 0 0))",
+    "CURVEPOLYGON (COMPOUNDCURVE (CIRCULARSTRING (0 0, 1 1, 2 0), CIRCULARSTRING (2 0, 1 0.9, 0 0)))",
+    "CURVEPOLYGON (CIRCULARSTRING (-10 0, 10 0, -10 0), CIRCULARSTRING (-3 0, 3 0, -3 0))",
+    "CURVEPOLYGON (CIRCULARSTRING (-10 0, 0 10, 10 0, 0 -10, -10 0), CIRCULARSTRING (0 -3, 3 0, 0 3, -3 0, 0 -3))",
+    "CURVEPOLYGON (COMPOUNDCURVE ((0 0, 4 0), CIRCULARSTRING (4 0, 5 1, 4 2), (4 2, 0 2, 0 0)),"
+    " COMPOUNDCURVE (CIRCULARSTRING (1 1, 2 1.5, 3 1), (3 1, 1 1)))",
+    "MULTISURFACE (CURVEPOLYGON (CIRCULARSTRING (1e6 1e6, 1000000.001 1e6, 1e6 1e6)),"
+    " CURVEPOLYGON (CIRCULARSTRING (1e6 0, 1000010 0, 1e6 0)))",
+    # half circles whose ends lie at a quarter turn, their tops and bottoms rounded beside the ends' height
+    "CURVEPOLYGON (CIRCULARSTRING (0.0009497089385986336 0.0005, 0.0005 0.0009497089385986336,"
+    " 5.0291061401366464e-05 0.0005, 0.0005 5.0291061401366464e-05, 0.0009497089385986336 0.0005))",
+    # a circle some thousands of last places across, far from the origin
+    "CURVEPOLYGON (CIRCULARSTRING (-99999999.99933398 50000000.0005, -99999999.99941602 50000000.0005,"
+    " -99999999.99933398 50000000.0005))",
+]
+
+
+@pytest.mark.parametrize("text", CURVES)
+def test_curve_polygons_have_a_point_strictly_inside_by_their_arcs(no_leak, text):
+    assert_inside(text)
+
+
+@st.composite
+def placed(draw):
+    """A place and a size: near the origin or far from it, small or large."""
+    scale = draw(st.sampled_from([1e-3, 1.0, 1e4]))
+    x, y = draw(st.sampled_from([(0.0, 0.0), (3e6, -2e6), (-1e8, 5e7)]))
+    return x, y, scale
+
+
+@given(placed(), st.floats(0.0, 2 * math.pi), st.floats(0.05, 0.95), st.floats(0.02, 0.98))
+def test_crescents_have_a_point_strictly_inside(at, angle, bulge, inner):
+    x, y, scale = at
+    a = (x, y)
+    b = (x + scale * math.cos(angle), y + scale * math.sin(angle))
+    mid, normal = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), (-math.sin(angle) * scale, math.cos(angle) * scale)
+    outer = (mid[0] + bulge * normal[0], mid[1] + bulge * normal[1])
+    near = (mid[0] + bulge * inner * normal[0], mid[1] + bulge * inner * normal[1])
+    assume(turn(a, outer, b) == turn(a, near, b) != 0 and len({a, b, outer, near}) == 4)
+    rings = [[("arc", a, outer, b), ("arc", b, near, a)]]
+    assert_inside(curve_polygon_text(rings), [rings])
+
+
+@given(placed(), st.floats(0.0, 2 * math.pi), st.floats(0.05, 0.45), st.floats(-0.4, 0.4), st.booleans())
+def test_full_circles_and_squares_with_round_holes_have_a_point_strictly_inside(at, angle, radius, off, halves):
+    x, y, scale = at
+    centre = (x + scale * (0.5 + off / 2), y + scale * 0.5)
+    r = scale * radius * (1 - abs(off))
+    a = (centre[0] + r * math.cos(angle), centre[1] + r * math.sin(angle))
+    across = (centre[0] - r * math.cos(angle), centre[1] - r * math.sin(angle))
+    if halves:  # two half circles, through a quarter turn on either side
+        left = (centre[0] - r * math.sin(angle), centre[1] + r * math.cos(angle))
+        right = (centre[0] + r * math.sin(angle), centre[1] - r * math.cos(angle))
+        circle = [("arc", a, left, across), ("arc", across, right, a)]
+    else:
+        circle = [("arc", a, across, a)]
+    square = straight([[(x, y), (x + scale, y), (x + scale, y + scale), (x, y + scale)]])[0]
+    for rings in ([circle], [square, circle]):
+        assert_inside(curve_polygon_text(rings), [rings])
+
+
+# ---- A polygon without an inside.
+
+NO_INSIDE = [
+    # halfway up, at 1, every edge crosses at 1: the stretch of no width there
+    ("POLYGON ((0 0, 1 1, 2 2, 0 0))", (1.0, 1.0)),
+    # flat: the line halfway up crosses nothing, so its first vertex
+    ("POLYGON ((3 5, 1 5, 2 5, 3 5))", (3.0, 5.0)),
+]
+
+
+@pytest.mark.parametrize("text, expected", NO_INSIDE)
+def test_a_polygon_without_an_inside_gives_the_middle_of_its_line_halfway_up(no_leak, text, expected):
+    assert point_of(text) == expected
