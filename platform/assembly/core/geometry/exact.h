@@ -155,6 +155,30 @@ int dot(double ax, double ay, double bx, double by, double cx, double cy);
 /// (b - a) . (c - a) as `mantissa` 2^exponent, rounded from its exact value (as `determinant`).
 double dot_value(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
 
+// The exact sums of the measures.
+
+/// A sum of signed products of two doubles and of doubles times powers of two, held exactly and rounded once:
+/// a measure's terms (a ring's shoelace products, its arcs' segments) summed with no error at all. It holds a
+/// few kilobytes; adding a term costs about as many steps as the term has words.
+class MeasureSum {
+public:
+    MeasureSum();
+    ~MeasureSum();
+    MeasureSum(const MeasureSum&) = delete;
+    MeasureSum& operator=(const MeasureSum&) = delete;
+    void add(int sign, double a, double b);             ///< adds sign a b
+    void add_scaled(int sign, double v, int power);     ///< adds sign v 2^power (|power| below about 2000)
+    void add(int sign, const MeasureSum& other);        ///< adds sign (1 or -1) times the other's sum
+    int sign() const;                                   ///< the exact sum's (0 once a term is no number)
+    bool finite() const;                                ///< whether every term was finite
+    /// The sum times 2^power, correctly rounded (ties to even) once, into the subnormals and past the largest
+    /// double; NaN once a term was infinite or NaN.
+    double value(int power = 0) const;
+
+private:
+    struct Wide;
+    std::unique_ptr<Wide> wide_;
+};
 
 }  // namespace exact
 }  // namespace standin

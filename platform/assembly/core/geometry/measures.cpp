@@ -1,10 +1,11 @@
 // Measures of the stand-in's geometries (measures.h; the model in model.h): length, area, bounds and centroid,
 // of their pieces (pieces.h), every ring closed from its last point to its first. Centroids are those of the
 // geometry, not of its vertices: of its surfaces weighted by area (holes taken away), else of its curves weighted
-// by length, else the mean of its points. Every ring is measured about its own first point and the parts are
+// by length, else the mean of its points. An area is one exact sum of its rings' shoelace products and its arcs'
+// segments, rounded once (exact.h). A centroid's rings are measured about their own first points and the parts
 // summed with compensation, so that parts far apart, or far from the origin, keep their digits; all in a frame
-// where each side of the geometry's extent is scaled to about one by its own power of two, so that no area or
-// moment overflows or underflows on the way, however thin the geometry (exact.h).
+// where each side of the geometry's extent is scaled to about one by its own power of two, so that no moment
+// overflows or underflows on the way, however thin the geometry.
 #include <cmath>
 
 #include "core/geometry/exact.h"
@@ -52,7 +53,7 @@ Frame frame_of(void* h) {
     return f;
 }
 
-/// An area in a frame below this is no longer held to its digits (it nears the subnormals, where a segment a
+/// A centroid's area in a frame below this is no longer held to its digits (it nears the subnormals, where a segment a
 /// rounding of its chord makes, or a sliver across the axes, keeps a few bits): measured again in the frame
 /// taken 2^BOOST larger on both sides, where its sides reach 2^BOOST, its areas 2^(2 BOOST) and its moments
 /// 2^(3 BOOST), all still far below the largest double.
@@ -164,27 +165,49 @@ double length_of(void* h) {
 
 namespace {
 
-/// The area in the frame's units.
-double frame_area(void* h, const Frame& f) {
-    Sum a;
-    each_part(
-        h,
-        [&](const ChargedVector<Piece>& ring, const Part& p) {
-            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f).area.value());
-            a.add(p.ring ? ring_area : -ring_area);
-        },
-        [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
-    return a.value();
+/// An arc's segment as `area` 2^power, the area a double of all its digits: measured in units where the arc's
+/// extent is about one, where it neither overflows nor underflows unless the arc is nearly straight; such an arc's
+/// again in units where its segment, about its chord squared times the sine of its half sweep, is about one.
+double segment_at(const arcs::Arc& arc, int& power) {
+    Box box = arcs::bounds(arc);
+    int scale = exact::scale_to_one(std::fmax(box.hi.x / 2 - box.lo.x / 2, box.hi.y / 2 - box.lo.y / 2));
+    double area = arcs::segment_area(arc, scale);  // below 4 (the extent's sides below 2)
+    if (area < 0x1p-900 && arc.kind == arcs::Kind::arc) {
+        scale = arc.scale - arc.bend_exponent / 2;
+        area = arcs::segment_area(arc, scale);
+    }
+    power = -2 * scale;
+    return area;
+}
+
+/// Adds twice the signed area of a closed ring (counterclockwise > 0), exactly: the shoelace products of its
+/// chords, and twice each arc's segment, on the side the arc turns to, at its own power of two.
+void add_ring_area(const ChargedVector<Piece>& ring, exact::MeasureSum& twice) {
+    for (const Piece& p : ring) {
+        twice.add(1, p.a.x, p.b.y);
+        twice.add(-1, p.b.x, p.a.y);
+        if (p.arc) {
+            int power;
+            double segment = segment_at(p.shape, power);
+            twice.add_scaled(p.shape.turn, segment, power + 1);
+        }
+    }
 }
 
 }  // namespace
 
 double area_of(void* h) {
-    Frame f = frame_of(h);
-    double a = frame_area(h, f);
-    if (std::fabs(a) < TINY_AREA)
-        a = frame_area(h, f = boosted(f));
-    return std::ldexp(a, -f.area_scale());
+    // The rings' areas summed exactly, the exterior's adding and the holes' taking away, and rounded once.
+    exact::MeasureSum total;
+    each_part(
+        h,
+        [&](const ChargedVector<Piece>& ring, const Part& p) {
+            exact::MeasureSum twice;
+            add_ring_area(ring, twice);
+            total.add(p.ring ? twice.sign() : -twice.sign(), twice);
+        },
+        [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
+    return total.value(-1);
 }
 
 bool bounds_of(void* h, Box& box) {
