@@ -274,9 +274,9 @@ TEST_P(MeasureSums, RoundOnceFromTheExactSum) {
     const Rounding& row = GetParam();
     MeasureSum sum;
     for (const auto& t : row.products)
-        sum.add(int(t[0]), t[1], t[2]);
+        sum.add(int(t[0]), {t[1], t[2]});
     for (const auto& t : row.scaled)
-        sum.add_scaled(int(t[0]), t[1], int(t[2]));
+        sum.add(int(t[0]), {t[1]}, int(t[2]));
     double v = sum.value(row.power);
     if (std::isnan(row.expected))
         EXPECT_TRUE(std::isnan(v)) << v;
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MeasureSums, AddOneAnotherBySign) {
     MeasureSum a, b, total;
-    a.add(1, 3, 5), b.add(-1, 2, 4);
+    a.add(1, {3, 5}), b.add(-1, {2, 4});
     total.add(a.sign(), a), total.add(b.sign(), b);  // |15| + |-8|
     EXPECT_EQ(total.value(), 23.0);
     total.add(-1, a);

@@ -476,12 +476,12 @@ struct MeasureSum::Wide : exact::Wide {
 
 MeasureSum::MeasureSum() : wide_(new Wide) {}
 MeasureSum::~MeasureSum() = default;
-void MeasureSum::add(int sign, double a, double b) { wide_->add(sign, {a, b}); }
-void MeasureSum::add_scaled(int sign, double v, int power) { wide_->add(sign, {v}, power); }
+void MeasureSum::add(int sign, std::initializer_list<double> factors, int power) { wide_->add(sign, factors, power); }
 void MeasureSum::add(int sign, const MeasureSum& other) { wide_->add(sign, *other.wide_); }
 int MeasureSum::sign() const { return wide_->sign(); }
 bool MeasureSum::finite() const { return wide_->finite; }
 double MeasureSum::value(int power) const { return wide_->finite ? wide_->rounded(power) : NAN; }
+long double MeasureSum::mantissa(int& exponent) const { return wide_->wide_value(exponent); }
 
 }  // namespace exact
 }  // namespace standin
