@@ -10,6 +10,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
+from floats import ulp
 
 hypothesis = support.oracle("hypothesis")
 st = hypothesis.strategies
@@ -23,11 +24,12 @@ FINITE = st.floats(min_value=-1e150, max_value=1e150, allow_nan=False)
 def test_coordinates_measure_and_order_as_math_does(x0, y0, x1, y1):
     a, b = c.Coordinate(x0, y0), c.Coordinate(x1, y1)
     # Within one unit in the last place of the length of the rounded differences, taken to 60 digits (CPython's
-    # own hypot is correctly rounded from 3.10 only, and a few last places off before).
+    # own hypot is correctly rounded from 3.10 only, and a few last places off before): that unit is the least
+    # subnormal's among the subnormals.
     with decimal.localcontext() as digits:
         digits.prec = 60
         exact = float((decimal.Decimal(x0 - x1) ** 2 + decimal.Decimal(y0 - y1) ** 2).sqrt())
-    assert a.distance_to(b) == pytest.approx(exact, rel=2.3e-16, abs=0)
+    assert abs(a.distance_to(b) - exact) <= ulp(exact), (a.distance_to(b), exact)
     assert a.compare_to(b) == ((x0, y0) > (x1, y1)) - ((x0, y0) < (x1, y1))
     assert a.nearly_equal(b) is (abs(x0 - x1) < 1e-9 and abs(y0 - y1) < 1e-9)
     assert (a == b) is (x0 == x1 and y0 == y1) and a.equals(b) is (a == b)
@@ -106,8 +108,11 @@ def test_the_binary_converter_writes_as_struct_packs(order, fmt, low, high):
 @given(FINITE)
 def test_degrees_and_radians_as_math_converts_them(value):
     n = c.NumberOperations
-    assert n.degrees_to_radians(value) == pytest.approx(math.radians(value), rel=1e-15, abs=0)
-    assert n.radians_to_degrees(value) == pytest.approx(math.degrees(value), rel=1e-15, abs=0)
+    # Each within a unit and a half in the last place of the exact conversion by the double nearest pi (two
+    # roundings, or one by a rounded factor), so within three of each other: among the subnormals, of the least.
+    for got, want in ((n.degrees_to_radians(value), math.radians(value)),
+                      (n.radians_to_degrees(value), math.degrees(value))):
+        assert abs(got - want) <= 3 * ulp(want), (value, got, want)
 
 
 @given(FINITE, FINITE, FINITE)

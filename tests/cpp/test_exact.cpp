@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/geometry/exact.h"
@@ -252,6 +253,72 @@ TEST(Locate, TellsEdgesInsideAndOutsideOfASlantedTriangle) {
         EXPECT_EQ(standin::geo::locate(XY{2 * s, 2.1 * s}, ring), Place::EXTERIOR) << s;
         EXPECT_EQ(standin::geo::locate(XY{4 * s, 0}, ring), Place::BOUNDARY) << s;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// (terms, as sign a b or sign v 2^power; the power the sum is taken at; the double it rounds to once)
+struct Rounding {
+    const char* name;
+    std::vector<std::vector<double>> products;  // {sign, a, b}
+    std::vector<std::vector<double>> scaled;    // {sign, v, power}
+    int power;
+    double expected;
+};
+
+class MeasureSums : public ::testing::TestWithParam<Rounding> {};
+
+TEST_P(MeasureSums, RoundOnceFromTheExactSum) {
+    const Rounding& row = GetParam();
+    MeasureSum sum;
+    for (const auto& t : row.products)
+        sum.add(int(t[0]), {t[1], t[2]});
+    for (const auto& t : row.scaled)
+        sum.add(int(t[0]), {t[1]}, int(t[2]));
+    double v = sum.value(row.power);
+    if (std::isnan(row.expected))
+        EXPECT_TRUE(std::isnan(v)) << v;
+    else
+        EXPECT_EQ(v, row.expected) << v;
+}
+
+const double TWO_52 = std::ldexp(1.0, 52);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MeasureSums,
+    ::testing::Values(
+        // 1 + 2^-53 is a tie, to the even 1; a part far below it takes it up.
+        Rounding{"tie_to_even", {{1, 1, 1}, {1, 1, std::ldexp(1.0, -53)}}, {}, 0, 1.0},
+        Rounding{"above_the_tie", {{1, 1, 1}, {1, 1, std::ldexp(1.0, -53)}}, {{1, 1, -3000}}, 0,
+                 1 + std::ldexp(1.0, -52)},
+        Rounding{"below_the_tie", {{1, 1, 1}, {1, 1, std::ldexp(1.0, -53)}}, {{-1, 1, -3000}}, 0, 1.0},
+        // Products that cancel but for what lies far below them.
+        Rounding{"cancelling", {{1, 1e300, 3e-300}, {-1, 3e-300, 1e300}, {1, 1e-300, 1e-300}}, {}, 2000,
+                 std::ldexp(1e-300, 1000) * std::ldexp(1e-300, 1000)},
+        Rounding{"below_every_double", {{1, TINY, TINY}}, {}, 1074, TINY},
+        // Among the subnormals the unit is the least one: 3 halves of it is a tie, to the even 2 of them, and
+        // half of it to 0; 5 2^-1077 (0.625 of it) up to one; and a tie but for a part far below it, up, where
+        // rounding first to 53 bits would lose that part.
+        Rounding{"subnormal_tie", {{1, 3, TINY}}, {}, -1, 2 * TINY},
+        Rounding{"half_the_least", {{1, 1, TINY}}, {}, -1, 0.0},
+        Rounding{"above_half_the_least", {{1, 5, TINY}}, {}, -3, TINY},
+        Rounding{"subnormal_tie_but_below", {{1, TWO_52 + 2, TINY}, {1, TINY, TINY}}, {}, -2,
+                 std::ldexp(TWO_52 / 4 + 1, -1074)},
+        Rounding{"subnormal_tie_of_many_digits", {{1, TWO_52 + 2, TINY}}, {}, -2, std::ldexp(TWO_52 / 4, -1074)},
+        Rounding{"past_the_largest", {{1, 1e300, 1e300}, {-1, 1e300, 1e300}, {1, 1e308, 1e308}}, {}, -800, INFINITY},
+        Rounding{"at_a_power", {}, {{1, 0.75, -2000}, {-1, 0.5, -2000}}, 1900, std::ldexp(1.0, -102)},
+        Rounding{"no_number", {{1, 1, 1}, {1, INFINITY, 1}}, {}, 0, NAN}),
+    [](const ::testing::TestParamInfo<Rounding>& info) { return std::string(info.param.name); });
+
+TEST(MeasureSums, AddOneAnotherBySign) {
+    MeasureSum a, b, total;
+    a.add(1, {3, 5}), b.add(-1, {2, 4});
+    total.add(a.sign(), a), total.add(b.sign(), b);  // |15| + |-8|
+    EXPECT_EQ(total.value(), 23.0);
+    total.add(-1, a);
+    EXPECT_EQ(total.value(), 8.0);
 }
 
 }  // namespace

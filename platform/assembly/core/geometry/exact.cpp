@@ -4,6 +4,7 @@
 // finite double loses a bit.
 #include "core/geometry/exact.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -37,10 +38,14 @@ struct Wide {
     bool finite = true;  ///< no factor was infinite or NaN (else the sign is 0)
 
     Wide() { ++t_exact_sums; }
+    /// A sum that no filter stands before (a measure's), uncounted.
+    explicit Wide(bool counted) { t_exact_sums += counted; }
 
-    void add(int sign, std::initializer_list<double> factors) {
+    /// Adds sign times the product of the factors times 2^power (power 0 but for a measure's parts at powers of
+    /// their own, which lie within the products' range).
+    void add(int sign, std::initializer_list<double> factors, int power = 0) {
         uint64_t m[5] = {1, 0, 0, 0, 0};  // the product of the factors' integers
-        int n = 1, shift = LOW;
+        int n = 1, shift = LOW + power;
         for (double f : factors) {
             if (!std::isfinite(f))
                 finite = false;
@@ -59,6 +64,10 @@ struct Wide {
             }
             if (carry)
                 m[n++] = static_cast<uint64_t>(carry);
+        }
+        if (shift < 0 || shift / 64 + n + 1 > WORDS) {  // beyond the fixed point: no sum is so held
+            finite = false;
+            return;
         }
         uint64_t* to = part[sign < 0 ? 1 : 0];
         int word = shift / 64, bit = shift % 64;
@@ -128,6 +137,40 @@ struct Wide {
         double v = std::frexp(static_cast<double>(lead | (more ? 1 : 0)), &e);
         exponent += e;
         return s * v;
+    }
+
+    /// The sum times 2^power, correctly rounded (ties to even) once: to a double's 53 bits where it is a normal
+    /// double, to a multiple of the least subnormal below, infinite past the largest double.
+    double rounded(int power) const {
+        int s, e;
+        bool more;
+        uint64_t lead = leading(s, e, more);  // |sum| 2^power = (lead + a part below) 2^e
+        if (s == 0)
+            return 0;
+        e += power;
+        int unit = std::max(e + 11, -1074), drop = unit - e;  // the result's last place; lead's bits below it
+        if (drop > 64)
+            return 0;  // below half the least subnormal
+        uint64_t kept = drop == 64 ? 0 : lead >> drop, rest = drop == 64 ? lead : lead << (64 - drop);
+        const uint64_t half = uint64_t(1) << 63;
+        kept += rest > half || (rest == half && (more || (kept & 1)));
+        return s * std::ldexp(static_cast<double>(kept), unit);
+    }
+
+    /// other times `sign` (1 or -1) added.
+    void add(int sign, const Wide& other) {
+        finite = finite && other.finite;
+        if (sign == 0)
+            return;
+        for (int side = 0; side < 2; ++side) {
+            uint64_t* to = part[sign > 0 ? side : 1 - side];
+            unsigned __int128 carry = 0;
+            for (int i = 0; i < WORDS; ++i) {
+                carry += static_cast<unsigned __int128>(to[i]) + other.part[side][i];
+                to[i] = static_cast<uint64_t>(carry);
+                carry >>= 64;
+            }
+        }
     }
 
     /// The sum to 64 bits (the leading ones), as `mantissa` 2^exponent.
@@ -424,6 +467,21 @@ void crossing_point(double px, double py, double qx, double qy, double rx, doubl
 }
 
 uint64_t exact_sums() { return t_exact_sums; }
+
+// The exact sums of the measures.
+
+struct MeasureSum::Wide : exact::Wide {
+    Wide() : exact::Wide(false) {}
+};
+
+MeasureSum::MeasureSum() : wide_(new Wide) {}
+MeasureSum::~MeasureSum() = default;
+void MeasureSum::add(int sign, std::initializer_list<double> factors, int power) { wide_->add(sign, factors, power); }
+void MeasureSum::add(int sign, const MeasureSum& other) { wide_->add(sign, *other.wide_); }
+int MeasureSum::sign() const { return wide_->sign(); }
+bool MeasureSum::finite() const { return wide_->finite; }
+double MeasureSum::value(int power) const { return wide_->finite ? wide_->rounded(power) : NAN; }
+long double MeasureSum::mantissa(int& exponent) const { return wide_->wide_value(exponent); }
 
 }  // namespace exact
 }  // namespace standin

@@ -155,6 +155,33 @@ int dot(double ax, double ay, double bx, double by, double cx, double cy);
 /// (b - a) . (c - a) as `mantissa` 2^exponent, rounded from its exact value (as `determinant`).
 double dot_value(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
 
+// The exact sums of the measures.
+
+/// A sum of signed products of up to four doubles, each times a power of two, held exactly and rounded once: a
+/// measure's terms (a ring's shoelace products and moments, its arcs' segments) summed with no error at all. It
+/// holds a few kilobytes; adding a term costs about as many steps as the term has words.
+class MeasureSum {
+public:
+    MeasureSum();
+    ~MeasureSum();
+    MeasureSum(const MeasureSum&) = delete;
+    MeasureSum& operator=(const MeasureSum&) = delete;
+    /// Adds sign times the factors' product times 2^power (the product's magnitude, a term of a measure, between
+    /// 2^-4000 and 2^4000 or 0).
+    void add(int sign, std::initializer_list<double> factors, int power = 0);
+    void add(int sign, const MeasureSum& other);  ///< adds sign (1, -1 or 0) times the other's sum
+    int sign() const;                             ///< the exact sum's (0 once a term is no number)
+    bool finite() const;                          ///< whether every term was finite
+    /// The sum times 2^power, correctly rounded (ties to even) once, into the subnormals and past the largest
+    /// double; NaN once a term was infinite or NaN.
+    double value(int power = 0) const;
+    /// The sum's leading 64 bits as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0).
+    long double mantissa(int& exponent) const;
+
+private:
+    struct Wide;
+    std::unique_ptr<Wide> wide_;
+};
 
 }  // namespace exact
 }  // namespace standin

@@ -1,10 +1,10 @@
 // Measures of the stand-in's geometries (measures.h; the model in model.h): length, area, bounds and centroid,
 // of their pieces (pieces.h), every ring closed from its last point to its first. Centroids are those of the
 // geometry, not of its vertices: of its surfaces weighted by area (holes taken away), else of its curves weighted
-// by length, else the mean of its points. Every ring is measured about its own first point and the parts are
-// summed with compensation, so that parts far apart, or far from the origin, keep their digits; all in a frame
-// where each side of the geometry's extent is scaled to about one by its own power of two, so that no area or
-// moment overflows or underflows on the way, however thin the geometry (exact.h).
+// by length, else the mean of its points. An area is one exact sum of its rings' shoelace products and its arcs'
+// segments, rounded once, and a surface's centroid its moments summed so over that area (exact.h): no digit is
+// lost however thin the surface, however far from the origin. Curves and points are weighed about the corner of
+// the geometry's extent, in a frame where each side of it is about one, their parts summed with compensation.
 #include <cmath>
 
 #include "core/geometry/exact.h"
@@ -23,19 +23,12 @@ using exact::Sum;
 /// compensation carries (inf - inf) no number.
 double length_value(const Sum& sum) { return std::isfinite(sum.s) ? sum.value() : sum.s; }
 
-/// The signed area of a ring and three times its first moments.
-struct Moments {
-    Sum area, mx, my;
-};
-
-/// Where a geometry's rings and curves are measured: about `origin`, x times 2^x_scale and y times 2^y_scale,
-/// so that each side of the geometry's extent is about one and no product of its differences overflows or
-/// underflows; lengths, which both ordinates make, times 2^length_scale, that of the longer side. An area in
-/// the frame is the area times 2^(x_scale + y_scale).
+/// Where a geometry's curves and points are weighed for its centroid: about `origin`, x times 2^x_scale and y
+/// times 2^y_scale, so that each side of the geometry's extent is about one; lengths, which both ordinates make,
+/// times 2^length_scale, that of the longer side.
 struct Frame {
     XY origin;
     int x_scale = 0, y_scale = 0, length_scale = 0;
-    int area_scale() const { return x_scale + y_scale; }
 };
 
 /// The frame of the geometry's extent (about the origin where it has none).
@@ -52,29 +45,10 @@ Frame frame_of(void* h) {
     return f;
 }
 
-/// An area in a frame below this is no longer held to its digits (it nears the subnormals, where a segment a
-/// rounding of its chord makes, or a sliver across the axes, keeps a few bits): measured again in the frame
-/// taken 2^BOOST larger on both sides, where its sides reach 2^BOOST, its areas 2^(2 BOOST) and its moments
-/// 2^(3 BOOST), all still far below the largest double.
-constexpr double TINY_AREA = 0x1p-900;
-constexpr int BOOST = 300;
-
-Frame boosted(Frame f) {
-    f.x_scale += BOOST, f.y_scale += BOOST, f.length_scale += BOOST;
-    return f;
-}
-
 /// c - from in the frame, each ordinate as its rounded value and error.
 void scaled(XY c, XY from, const Frame& f, double x[2], double y[2]) {
     exact::scaled_difference(c.x, from.x, f.x_scale, x[0], x[1]);
     exact::scaled_difference(c.y, from.y, f.y_scale, y[0], y[1]);
-}
-
-/// The area of an arc's segment in the frame: the arc's own measure takes one scale for both sides, the
-/// frame's two sides' halved, and the odd power of two left over is one exact doubling.
-double segment_area(const arcs::Arc& arc, const Frame& f) {
-    int both = f.area_scale(), half = both >= 0 ? both / 2 : -((1 - both) / 2);  // rounded down
-    return std::ldexp(arcs::segment_area(arc, half), both - 2 * half);
 }
 
 /// A piece's length in the frame (times 2^length_scale); an arc's in the frame from its own scale, and a straight
@@ -88,58 +62,6 @@ double frame_length(const Piece& p, const Frame& f) {
         return std::ldexp(l, f.length_scale);
     auto at = [&](double v) { return std::ldexp(v, f.length_scale); };
     return std::hypot(at(p.b.x) - at(p.a.x), at(p.b.y) - at(p.a.y));
-}
-
-/// The signed area of a closed ring (counterclockwise > 0) and three times its first moments about `base`, in
-/// the frame's units.
-Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, const Frame& f) {
-    Moments out;
-    if (ring.empty())
-        return out;
-    auto add = [&](const Piece& p) {
-        // The triangle from the base to the chord, its area exactly: the differences with their rounding
-        // errors, multiplied out as products and their rounding errors, so that the area keeps its digits where
-        // the triangles nearly cancel, and times a base far away.
-        double d[4][2];  // a.x, a.y, b.x, b.y less the base's
-        scaled(p.a, base, f, d[0], d[1]);
-        scaled(p.b, base, f, d[2], d[3]);
-        Sum triangle;
-        for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j) {
-                double p1, e1, p2, e2;  // ax by - bx ay
-                exact::two_product(d[0][i], d[3][j], p1, e1);
-                exact::two_product(d[2][i], d[1][j], p2, e2);
-                // The two products' difference taken exactly first, products and errors apart: where they
-                // cancel (a sliver across the axes) nothing is left of them to fill the sum's compensation, in
-                // which the digits far below them would be lost.
-                double big, big_error, small, small_error;
-                exact::two_sum(p1, -p2, big, big_error);
-                exact::two_sum(e1, -e2, small, small_error);
-                for (double part : {big, small, big_error, small_error}) {
-                    out.area.add(part / 2);
-                    triangle.add(part / 2);
-                }
-            }
-        // Its moments, as exactly: the triangle's area (two parts) times the sum of its corners' ordinates (each
-        // difference two parts), three times the moments, divided by three once summed.
-        for (double area_part : {triangle.s, triangle.c})
-            for (int k : {0, 2})
-                for (int part = 0; part < 2; ++part) {
-                    out.mx.add_product(area_part, d[k][part]);
-                    out.my.add_product(area_part, d[k + 1][part]);
-                }
-        if (!p.arc)
-            return;
-        // ...and the segment between the chord and the arc, on the side the arc turns to.
-        double seg = p.shape.turn * segment_area(p.shape, f), x[2], y[2];
-        scaled(arcs::segment_centroid(p.shape), base, f, x, y);
-        out.area.add(seg);
-        out.mx.add(3 * seg * (x[0] + x[1]));
-        out.my.add(3 * seg * (y[0] + y[1]));
-    };
-    for (const Piece& p : ring)
-        add(p);
-    return out;
 }
 
 }  // namespace
@@ -164,27 +86,77 @@ double length_of(void* h) {
 
 namespace {
 
-/// The area in the frame's units.
-double frame_area(void* h, const Frame& f) {
-    Sum a;
-    each_part(
-        h,
-        [&](const ChargedVector<Piece>& ring, const Part& p) {
-            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f).area.value());
-            a.add(p.ring ? ring_area : -ring_area);
-        },
-        [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
-    return a.value();
+/// An arc's segment as `area` 2^power, the area a double of all its digits: measured in units where the arc's
+/// extent is about one, where it neither overflows nor underflows unless the arc is nearly straight; such an arc's
+/// again in units where its segment, about its chord squared times the sine of its half sweep, is about one.
+double segment_at(const arcs::Arc& arc, int& power) {
+    Box box = arcs::bounds(arc);
+    int scale = exact::scale_to_one(std::fmax(box.hi.x / 2 - box.lo.x / 2, box.hi.y / 2 - box.lo.y / 2));
+    double area = arcs::segment_area(arc, scale);  // below 4 (the extent's sides below 2)
+    if (area < 0x1p-900 && arc.kind == arcs::Kind::arc) {
+        scale = arc.scale - arc.bend_exponent / 2;
+        area = arcs::segment_area(arc, scale);
+    }
+    power = -2 * scale;
+    return area;
+}
+
+/// Twice the signed area of a closed ring (counterclockwise > 0) and six times its first moments, exactly.
+struct RingSums {
+    exact::MeasureSum twice_area, six_mx, six_my;
+};
+
+/// Adds a ring's twice signed area, and its six times first moments where `moments`: the shoelace products of its
+/// chords, t = a x b, and t (a + b) for the moments; each arc's segment on the side the arc turns to, twice its
+/// area and six times that times its centroid, at the segment's own power of two.
+void add_ring(const ChargedVector<Piece>& ring, RingSums& sums, bool moments) {
+    for (const Piece& p : ring) {
+        const XY &a = p.a, &b = p.b;
+        sums.twice_area.add(1, {a.x, b.y});
+        sums.twice_area.add(-1, {b.x, a.y});
+        auto moment = [&](exact::MeasureSum& six, double u, double v) {  // t (u + v)
+            for (double w : {u, v}) {
+                six.add(1, {a.x, b.y, w});
+                six.add(-1, {b.x, a.y, w});
+            }
+        };
+        if (moments)
+            moment(sums.six_mx, a.x, b.x), moment(sums.six_my, a.y, b.y);
+        if (!p.arc)
+            continue;
+        int power;
+        double segment = segment_at(p.shape, power);
+        sums.twice_area.add(p.shape.turn, {segment}, power + 1);
+        if (moments) {
+            XY c = arcs::segment_centroid(p.shape);
+            sums.six_mx.add(p.shape.turn, {segment, c.x, 3}, power + 1);
+            sums.six_my.add(p.shape.turn, {segment, c.y, 3}, power + 1);
+        }
+    }
+}
+
+/// Adds a ring's sums to the geometry's: the exterior's area adding and the holes' taking away, whichever way
+/// round each ring goes.
+void add_ring_to(const ChargedVector<Piece>& ring, const Part& p, RingSums& total, bool moments) {
+    RingSums sums;
+    add_ring(ring, sums, moments);
+    int sign = sums.twice_area.sign(), weight = p.ring ? sign : -sign;
+    total.twice_area.add(weight, sums.twice_area);
+    if (moments) {
+        total.six_mx.add(weight, sums.six_mx);
+        total.six_my.add(weight, sums.six_my);
+    }
 }
 
 }  // namespace
 
 double area_of(void* h) {
-    Frame f = frame_of(h);
-    double a = frame_area(h, f);
-    if (std::fabs(a) < TINY_AREA)
-        a = frame_area(h, f = boosted(f));
-    return std::ldexp(a, -f.area_scale());
+    // The rings' areas summed exactly and rounded once.
+    RingSums total;
+    each_part(
+        h, [&](const ChargedVector<Piece>& ring, const Part& p) { add_ring_to(ring, p, total, false); },
+        [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
+    return total.twice_area.value(-1);
 }
 
 bool bounds_of(void* h, Box& box) {
@@ -213,11 +185,20 @@ bool bounds_of(void* h, Box& box) {
 
 namespace {
 
-/// The centroid measured in the frame `f`; `surface` the area it weighed by, in the frame's units (NaN where it
-/// has no ring).
-bool centroid_in(void* h, const Frame& f, Coord& c, double& surface) {
-    Sum area, ax, ay, len, lx, ly, px, py;  // in the frame's units
-    bool rings = false;
+/// The exact moments over the exact area, six times the one over twice the other, each to its leading 64 bits
+/// and divided in a long double's, rounded to a double once.
+double moment_over_area(const exact::MeasureSum& six_moment, const exact::MeasureSum& twice_area) {
+    int em, ea;
+    long double m = six_moment.mantissa(em), a = twice_area.mantissa(ea);
+    return static_cast<double>(std::ldexp(m / (3 * a), em - ea));
+}
+
+}  // namespace
+
+bool centroid_of(void* h, Coord& c) {
+    Frame f = frame_of(h);
+    RingSums surface;  // exactly
+    Sum len, lx, ly, px, py;  // in the frame's units
     size_t points = 0;
     auto add_point = [&](const Coord& p) {
         double x[2], y[2];
@@ -253,45 +234,28 @@ bool centroid_in(void* h, const Frame& f, Coord& c, double& surface) {
         [&](const ChargedVector<Piece>& ring, const Part& p) {
             if (ring.empty())
                 return;
-            rings = true;
-            bool exterior = p.ring;
-            // About the ring's own first point, then moved to the frame's origin exactly.
-            const Coord& base = ring.front().a;
-            Moments m = ring_moments(ring, base, f);
-            double a = m.area.value(), sign = (a < 0) == exterior ? -1 : 1;  // the exterior adds, the holes take away
-            double x[2], y[2];
-            scaled(base, f.origin, f, x, y);
-            area.add(sign * a);
-            for (double part : {m.area.s, m.area.c})
-                for (int d = 0; d < 2; ++d)
-                    ax.add_product(sign * part, x[d]), ay.add_product(sign * part, y[d]);
-            ax.add(sign * m.mx.value() / 3), ay.add(sign * m.my.value() / 3);
+            add_ring_to(ring, p, surface, true);
             add_curve(ring);
         },
         [&](const Part& p) { add_curve(curve_pieces(p.h)); }, add_point, [](const Part&) { return true; });
-    // Each ordinate scaled back once, by its own side's power of two.
+    if (!surface.twice_area.finite() || !surface.six_mx.finite() || !surface.six_my.finite()) {
+        c.x = c.y = NAN;  // a surface of points that are no numbers
+        return true;
+    }
+    if (surface.twice_area.sign() != 0) {
+        c.x = moment_over_area(surface.six_mx, surface.twice_area);
+        c.y = moment_over_area(surface.six_my, surface.twice_area);
+        return true;
+    }
+    // Else each ordinate scaled back once, by its own side's power of two.
     auto at = [&](const Sum& x, const Sum& y, double weight) {
         c.x = f.origin.x + std::ldexp(x.value() / weight, -f.x_scale);
         c.y = f.origin.y + std::ldexp(y.value() / weight, -f.y_scale);
         return true;
     };
-    surface = rings ? area.value() : NAN;
-    if (area.value() != 0)
-        return at(ax, ay, area.value());
     if (len.value() > 0)
         return at(lx, ly, len.value());
     return points != 0 && at(px, py, double(points));
-}
-
-}  // namespace
-
-bool centroid_of(void* h, Coord& c) {
-    Frame f = frame_of(h);
-    double surface = 0;
-    bool found = centroid_in(h, f, c, surface);
-    if (found && std::fabs(surface) < TINY_AREA)  // a surface of few digits, or none that the frame could hold
-        found = centroid_in(h, boosted(f), c, surface);
-    return found;
 }
 
 bool has_curves(void* h) {
