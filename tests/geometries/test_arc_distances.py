@@ -15,58 +15,11 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from exact_forms import FEW, Arc, segment_polygon
+from exact_forms import DISTANCE_ULPS as ULPS, FEW, SUBNORMAL_ULPS, Arc, circle, exact_to_arc, segment_polygon
 from floats import nextafter, ulp
 
 G = tt.geometries
 st = hypothesis.strategies
-
-# How many units in its last place a distance may lie from the exact one: the powers, differences of squares and
-# signs are exact, the sizes they are divided by taken to a long double's 64 bits, and the distance rounded once
-# from them: half a unit, and 2^-7 of one more at the most (the worst of 6,000 drawn arcs with points, segments
-# and arcs about them is 0.5010). A distance among the subnormals is within one of the least of them.
-ULPS = 0.51
-SUBNORMAL_ULPS = 1
-
-
-def circle(a, m, b):
-    """The centre and squared radius of the circle through three points, exactly."""
-    (ax, ay), (mx, my), (bx, by) = [(Fraction(p[0]), Fraction(p[1])) for p in (a, m, b)]
-    ux, uy, vx, vy = mx - ax, my - ay, bx - ax, by - ay
-    d = 2 * (ux * vy - uy * vx)
-    mm, bb = ux * ux + uy * uy, vx * vx + vy * vy
-    cx, cy = ax + (vy * mm - uy * bb) / d, ay + (ux * bb - vx * mm) / d
-    return (cx, cy), (ax - cx) ** 2 + (ay - cy) ** 2, (d > 0) - (d < 0)
-
-
-def real(mpmath, f):
-    return mpmath.mpf(f.numerator) / f.denominator
-
-
-def root(mpmath, f):
-    return mpmath.sqrt(real(mpmath, f))
-
-
-def exact_to_arc(a, m, b, p):
-    """The distance from p to the arc from a through m to b, as an mpmath number (0 on it)."""
-    mpmath = support.oracle("mpmath")
-    mpmath.mp.dps = 60
-    (cx, cy), r2, turn = circle(a, m, b)
-    px, py = Fraction(p[0]), Fraction(p[1])
-    d2 = (px - cx) ** 2 + (py - cy) ** 2
-
-    def cross(u, v):  # (u - o) x (v - o)
-        return (Fraction(u[0]) - cx) * (Fraction(v[1]) - cy) - (Fraction(u[1]) - cy) * (Fraction(v[0]) - cx)
-
-    # Seen from the centre between the ends: within the wedge of a and b, or outside the wedge of b and a for an
-    # arc of more than half the circle (the centre on m's side of the chord).
-    after_a, before_b = cross(a, p) * turn >= 0, cross(p, b) * turn >= 0
-    major = cross(a, b) * turn < 0 or (cross(a, b) == 0 and cross(a, m) * turn > 0 and cross(m, b) * turn > 0)
-    if (after_a or before_b if major else after_a and before_b) or d2 == 0:
-        power = d2 - r2
-        return abs(real(mpmath, power)) / (root(mpmath, d2) + root(mpmath, r2))
-    return min(root(mpmath, (px - Fraction(q[0])) ** 2 + (py - Fraction(q[1])) ** 2) for q in (a, b))
-
 
 def arcs_of(points):
     """The arcs of a circular string's points, three by three."""
@@ -236,20 +189,22 @@ def test_a_point_is_as_far_from_an_arc_as_exact_arithmetic_says_at_any_magnitude
 # Arcs against segments and other arcs: the least of the ends' distances to the other piece, of 0 where a
 # crossing of the circle with the other lies on both, and of the distances to the other piece from the points
 # of each arc on the line through its centre that is normal to the segment or passes through the other centre:
-# worked out about the exact centres (`circle`) in reals of 90 digits, from `decimal` (every build) and again
-# from mpmath (where it imports).
+# worked out about the exact centres (`circle`) in reals of 90 digits (more where the rows need them), from
+# `decimal` (every build) and again from mpmath (where it imports).
 class Reals:
-    """The reals of a witness: `real` of a Fraction, `root` of a real, and a context to work in."""
+    """The reals of a witness to `digits` digits: `real` of a Fraction, `root` of a real, and a context to work
+    in."""
 
-    def __init__(self, witness):
+    def __init__(self, witness, digits=90):
+        self.digits = digits
         if witness == "decimal":
             import decimal
-            self.context = decimal.localcontext(decimal.Context(prec=90, Emin=-999999, Emax=999999))
+            self.context = decimal.localcontext(decimal.Context(prec=digits, Emin=-999999, Emax=999999))
             self.real = lambda f: decimal.Decimal(f.numerator) / decimal.Decimal(f.denominator)
             self.root = lambda x: x.sqrt()
         else:
             mpmath = support.oracle("mpmath")
-            self.context = mpmath.workdps(90)
+            self.context = mpmath.workdps(digits)
             self.real = lambda f: mpmath.mpf(f.numerator) / f.denominator
             self.root = mpmath.sqrt
 
@@ -342,10 +297,11 @@ WITNESSES = ["decimal", "mpmath"]
 
 
 def check_distance(reals, got, exact, size):
-    """got against the exact distance: 0 where the exact one is 0 (or below 1e-60 of the pieces' size, where the
-    reals round a touch), else apart and within ULPS of its last place (SUBNORMAL_ULPS among the subnormals)."""
+    """got against the exact distance: 0 where the exact one is 0 (or below the pieces' size by all but 30 of the
+    reals' digits, where they round a touch), else apart and within ULPS of its last place (SUBNORMAL_ULPS among
+    the subnormals)."""
     assert type(got) is float
-    if exact <= reals.real(Fraction(size)) * reals.real(Fraction(1, 10 ** 60)):
+    if exact <= reals.real(Fraction(size)) * reals.real(Fraction(1, 10 ** (reals.digits - 30))):
         assert got == 0.0, (got, exact)
         return
     assert got > 0, (got, exact)
@@ -426,6 +382,30 @@ def test_an_arc_is_0_from_what_touches_or_crosses_it(unit):
         for name in ("touching at the top", "touching at an end", "crossing"):
             for b in (scaled(OTHER_ARCS[name], k), scaled(OTHER_ARCS[name], k)[::-1]):
                 assert measured(a, arc_text(b)) == 0.0, name
+
+
+# Nearly straight arcs at every scale of chord and rise (STRAIGHTISH), either way round, against a segment and an
+# arc above them, a segment across them and an arc that touches them at their middle points: their radii pass
+# the doubles, and the reals take as many more digits as the rise lies below the radius (where they round a touch
+# to the radius's size).
+@pytest.mark.parametrize("witness", WITNESSES)
+@pytest.mark.parametrize("chord, rise", STRAIGHTISH)
+def test_a_nearly_straight_arc_is_as_far_from_a_segment_and_an_arc_as_exact_arithmetic_says(chord, rise, witness):
+    reals = Reals(witness, 90 + 2 * int(math.log10(chord) - math.log10(rise)))
+    c, r = chord, rise
+    others = {"a segment above": [(c / 4, 2 * r), (3 * c / 4, 2 * r)],
+              "a segment across": [(c / 2, -r), (c / 2, 2 * r)],
+              "an arc above": [(0.0, 3 * r), (c / 2, 2 * r), (c, 3 * r)],
+              "an arc touching": [(0.0, 2 * r), (c / 2, r), (c, 2 * r)]}
+    with reals.context:
+        for arc in ([(0.0, 0.0), (c / 2, r), (c, 0.0)], [(c, 0.0), (c / 2, r), (0.0, 0.0)]):
+            for name, other in others.items():
+                if len(other) == 2:
+                    got, exact = measured(arc_text(arc), segment_text(*other)), exact_arc_to_segment(reals, arc, *other)
+                else:
+                    got, exact = measured(arc_text(arc), arc_text(other)), exact_arc_to_arc(reals, arc, other)
+                assert (got == 0.0) is (name in ("a segment across", "an arc touching")), name
+                check_distance(reals, got, exact, max(Fraction(c), Fraction(c) ** 2 / (8 * Fraction(r))))
 
 
 @st.composite
