@@ -3,13 +3,15 @@ the arc through three points by their closed forms, worked out with mpmath at as
 the exact values of the doubles given (so that nearly straight and nearly full arcs, and arcs far from the
 origin, lose nothing), and whether the three are in a row by exact rational arithmetic; then rounded to
 doubles once; areas and centroids of linear polygons by `fractions`; the significant digits of a double's
-shortest text (`repr`). Measures are compared in units of the last place of what they measure (`ulps`)."""
+shortest text (`repr`); the distance from a point to an arc about its exact centre (`exact_to_arc`). Measures are
+compared in units of the last place of what they measure (`ulps`)."""
 import math
 import re
 from fractions import Fraction
 
 from floats import ulp
 
+import support
 import tarnex.terrava as tt
 
 G = tt.geometries
@@ -216,3 +218,50 @@ def assert_written_shortest(v):
         assert significant(token) == significant(repr(value)), token
     again = G.Geometry.from_text(text)
     assert (again.x, again.y) == (v, -v)
+
+
+# How many units in its last place a distance may lie from the exact one: the powers, differences of squares and
+# signs are exact, the sizes they are divided by taken to a long double's 64 bits, and the distance rounded once
+# from them: half a unit, and 2^-7 of one more at the most (the worst of 6,000 drawn arcs with points, segments
+# and arcs about them is 0.5010). A distance among the subnormals is within one of the least of them.
+DISTANCE_ULPS = 0.51
+SUBNORMAL_ULPS = 1
+
+
+def circle(a, m, b):
+    """The centre and squared radius of the circle through three points, exactly."""
+    (ax, ay), (mx, my), (bx, by) = [(Fraction(p[0]), Fraction(p[1])) for p in (a, m, b)]
+    ux, uy, vx, vy = mx - ax, my - ay, bx - ax, by - ay
+    d = 2 * (ux * vy - uy * vx)
+    mm, bb = ux * ux + uy * uy, vx * vx + vy * vy
+    cx, cy = ax + (vy * mm - uy * bb) / d, ay + (ux * bb - vx * mm) / d
+    return (cx, cy), (ax - cx) ** 2 + (ay - cy) ** 2, (d > 0) - (d < 0)
+
+
+def real(mpmath, f):
+    return mpmath.mpf(f.numerator) / f.denominator
+
+
+def root(mpmath, f):
+    return mpmath.sqrt(real(mpmath, f))
+
+
+def exact_to_arc(a, m, b, p):
+    """The distance from p to the arc from a through m to b, as an mpmath number (0 on it)."""
+    mpmath = support.oracle("mpmath")
+    mpmath.mp.dps = 60
+    (cx, cy), r2, turn = circle(a, m, b)
+    px, py = Fraction(p[0]), Fraction(p[1])
+    d2 = (px - cx) ** 2 + (py - cy) ** 2
+
+    def cross(u, v):  # (u - o) x (v - o)
+        return (Fraction(u[0]) - cx) * (Fraction(v[1]) - cy) - (Fraction(u[1]) - cy) * (Fraction(v[0]) - cx)
+
+    # Seen from the centre between the ends: within the wedge of a and b, or outside the wedge of b and a for an
+    # arc of more than half the circle (the centre on m's side of the chord).
+    after_a, before_b = cross(a, p) * turn >= 0, cross(p, b) * turn >= 0
+    major = cross(a, b) * turn < 0 or (cross(a, b) == 0 and cross(a, m) * turn > 0 and cross(m, b) * turn > 0)
+    if (after_a or before_b if major else after_a and before_b) or d2 == 0:
+        power = d2 - r2
+        return abs(real(mpmath, power)) / (root(mpmath, d2) + root(mpmath, r2))
+    return min(root(mpmath, (px - Fraction(q[0])) ** 2 + (py - Fraction(q[1])) ** 2) for q in (a, b))

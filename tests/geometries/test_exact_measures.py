@@ -13,7 +13,9 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from exact_forms import Arc, assert_written_shortest, check_arc, check_far_apart, circular, orientation, segment_polygon, ulps
+from exact_forms import (DISTANCE_ULPS, Arc, assert_written_shortest, check_arc, check_far_apart, circular,
+                         exact_to_arc, orientation, segment_polygon, ulps)
+from floats import ulp
 
 G = tt.geometries
 C = tt.common
@@ -161,9 +163,9 @@ TWINS = [
 def test_an_arc_is_as_far_from_a_point_as_its_own_side_is(points, p):
     support.oracle("mpmath")
     exact = Arc(*points)
-    # Taken along chords of a 1/256 turn, which lie within a sagitta of r (1 - cos(pi / 256)) of the arc.
     distance = circular(*points).get_distance_to(G.Point(*p))
-    assert distance == pytest.approx(distance_to_arc(exact, p), abs=1e-4)
+    assert distance == pytest.approx(distance_to_arc(exact, p), abs=1e-9)  # in floats: the arc as its twin sees it
+    assert abs(distance - exact_to_arc(*points, p)) <= DISTANCE_ULPS * ulp(distance)
 
 
 @pytest.mark.parametrize("bulge", [-0.5, 0.5])

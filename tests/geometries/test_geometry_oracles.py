@@ -91,7 +91,7 @@ def test_distances_of_linear_geometries_are_shapelys(a, b):
 def test_an_arc_is_as_far_as_its_circle():
     arc = G.Geometry.from_text("CIRCULARSTRING (1 0, 0 1, -1 0)")
     assert arc.get_distance_to(G.Point(0, 3)) == approx(2)
-    assert arc.get_distance_to(G.Point(0, 0)) == pytest.approx(1, rel=1e-4)  # along chords of a 1/256 turn
+    assert arc.get_distance_to(G.Point(0, 0)) == 1.0  # the centre: the radius
 
 
 def test_the_centroid_of_an_empty_geometry_is_empty():

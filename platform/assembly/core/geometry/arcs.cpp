@@ -116,25 +116,6 @@ XY off_chord(const Arc& arc, double rise, int exponent, double factor) {
     return off_chord(arc, std::ldexp(rise * factor, exponent - arc.scale));
 }
 
-/// | |p - o| - r | from the power of p, P = |p - o|^2 - r^2, and r, each a mantissa in [0.5, 1) and a power of
-/// two: P / (|p - o| + r), |p - o| being r sqrt(1 + P / r^2), so that no part overflows or underflows. Nearer the
-/// centre than r / 2, where r sqrt(1 + P / r^2) would take r's rounding for |p - o|: r less p's distance to the
-/// centre.
-double by_power(const Arc& arc, XY p, double pm, int pe, double rm, int re) {
-    if (pm == 0)
-        return 0;
-    int t = pe - 2 * re;
-    if (pm < 0 && std::ldexp(-pm / (rm * rm), t) > 0.75)
-        return arc.radius - exact::distance(p.x, p.y, arc.centre.x, arc.centre.y);
-    if (t > 1000) {  // r below 2^-500 of |p - o|: the root of the power
-        if (pe % 2)
-            pm *= 2, pe -= 1;
-        return std::ldexp(std::sqrt(pm), pe / 2);
-    }
-    double q = std::ldexp(pm / (rm * rm), t);
-    return std::ldexp(std::fabs(pm) / (rm * (1 + std::sqrt(std::max(0.0, 1 + q)))), pe - re);
-}
-
 }  // namespace
 
 double ccw(double from, double to) {
@@ -349,6 +330,128 @@ XY chord_end(const Arc& arc, int64_t i, int64_t n) {
     return along(arc, arc.sweep * double(i) / double(n));
 }
 
+namespace {
+
+using exact::Number;
+
+Number difference(double x, double y) { return Number(x) - Number(y); }
+
+/// A positive size as a mantissa in a long double's 64 bits and its power of two apart, so that products of
+/// many coordinates' sizes neither overflow nor underflow, nor round to more than a few of its last places
+/// before the distance they make is rounded once to a double.
+struct Big {
+    long double m = 0;
+    int e = 0;
+};
+
+Big big(long double m, int e) {
+    int k;
+    m = std::frexp(m, &k);
+    return {m, m == 0 ? 0 : e + k};
+}
+Big size_of(const Number& n) {
+    int e;
+    long double m = n.wide_value(e);
+    return big(std::fabs(m), e);
+}
+Big operator*(Big x, Big y) { return big(x.m * y.m, x.e + y.e); }
+Big operator/(Big x, Big y) { return big(x.m / y.m, x.e - y.e); }
+Big operator+(Big x, Big y) {
+    if (x.m == 0 || y.e > x.e)
+        std::swap(x, y);
+    return y.m == 0 ? x : big(x.m + std::ldexp(y.m, y.e - x.e), x.e);
+}
+Big twice(Big x) { return big(x.m, x.e + 1); }
+Big root(Big x) {
+    if (x.e % 2)
+        x.m *= 2, x.e -= 1;
+    return big(std::sqrt(x.m), x.e / 2);
+}
+/// The double nearest, and never 0 for a size that is not.
+double apart(Big x) {
+    return x.m == 0 ? 0 : std::fmax(static_cast<double>(std::ldexp(x.m, x.e)), 0x1p-1074);
+}
+
+/// The arc's circle exactly: its centre (x, y) / w, w > 0, and its radius squared s / w^2.
+struct Circle {
+    Number x, y, w, s;
+};
+
+Circle circle_of(const Arc& arc) {
+    Number ax = arc.a.x, ay = arc.a.y;
+    if (arc.kind == Kind::circle) {  // on the diameter from a to m
+        Number ux = difference(arc.m.x, arc.a.x), uy = difference(arc.m.y, arc.a.y);
+        return {ax + arc.m.x, ay + arc.m.y, 2, ux * ux + uy * uy};
+    }
+    Number ux = difference(arc.m.x, arc.a.x), uy = difference(arc.m.y, arc.a.y);
+    Number vx = difference(arc.b.x, arc.a.x), vy = difference(arc.b.y, arc.a.y);
+    Number mm = ux * ux + uy * uy, bb = vx * vx + vy * vy, w = Number(2) * (ux * vy - uy * vx);
+    Number cx = vy * mm - uy * bb, cy = ux * bb - vx * mm;  // (centre - a) w
+    Circle o{w * ax + cx, w * ay + cy, w, cx * cx + cy * cy};
+    if (w.sign() < 0)
+        o.x = -o.x, o.y = -o.y, o.w = -o.w;
+    return o;
+}
+
+/// The sign of x + y sqrt(z), for z no less than 0.
+int sign_with_root(const Number& x, const Number& y, const Number& z) {
+    int sx = x.sign(), sy = z.sign() == 0 ? 0 : y.sign();
+    if (sy == 0)
+        return sx;
+    if (sx == 0 || sx == sy)
+        return sy;
+    return sx * (x * x - y * y * z).sign();
+}
+
+/// (p - centre) w.
+void from_centre(const Circle& o, XY p, Number& x, Number& y) { x = o.w * p.x - o.x, y = o.w * p.y - o.y; }
+
+/// Whether the direction (x, y) from the centre passes through the arc, its ends included, as exact signs say:
+/// past a and short of b, or either for an arc of more than half the circle (as `distance_to` sees a point).
+bool spans(const Arc& arc, const Circle& o, const Number& x, const Number& y) {
+    if (arc.kind == Kind::circle)
+        return true;
+    Number ax, ay, bx, by;
+    from_centre(o, arc.a, ax, ay);
+    from_centre(o, arc.b, bx, by);
+    bool after = (ax * y - ay * x).sign() * arc.turn >= 0, before = (x * by - y * bx).sign() * arc.turn >= 0;
+    return exact::dot(arc.m.x, arc.m.y, arc.a.x, arc.a.y, arc.b.x, arc.b.y) > 0 ? after || before : after && before;
+}
+
+/// Whether a point of the arc's circle lies on the arc: the side of the chord's line that `side` signs (that
+/// of the point) is not across it from m.
+bool on_arc_side(const Arc& arc, int side) { return arc.kind == Kind::circle || side != arc.turn; }
+
+bool finite(XY p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(const Arc& arc) { return finite(arc.a) && finite(arc.m) && finite(arc.b); }
+
+/// The least of the distances from each arc's ends to the other.
+double between_ends(const Arc& p, const Arc& q) {
+    return std::fmin(std::fmin(distance_to(p, q.a), distance_to(p, q.b)),
+                     std::fmin(distance_to(q, p.a), distance_to(q, p.b)));
+}
+
+/// |dc - e| for the gap between two circles' points on the centres' line, in units of w1 w2 where the
+/// centres' distance squared is `l`, the radii squared `r1` and `r2` (their roots `dl`, `s1`, `s2`), `gap`
+/// l - r1 - r2 and `cross` 4 r1 r2 - gap^2: e = r1 + r2 (`sum`), else e = r1 - r2. From dc^2 - e^2 over
+/// dc + e, where e is positive, the difference l - e^2 taken from gap and cross where it would cancel.
+Big centre_gap(bool sum, const Number& r1, const Number& r2, const Number& gap, const Number& cross, Big dl,
+               Big s1, Big s2) {
+    Big radii = twice(s1 * s2);
+    if (sum) {
+        Big over = gap.sign() <= 0 ? size_of(gap) + radii : size_of(cross) / (size_of(gap) + radii);
+        return over / (dl + s1 + s2);
+    }
+    Number e = r1 - r2;
+    Big apart_radii = size_of(e) / (s1 + s2);  // |r1 - r2|
+    if (e.sign() <= 0)
+        return dl + apart_radii;
+    Big over = gap.sign() >= 0 ? size_of(gap) + radii : size_of(cross) / (size_of(gap) + radii);
+    return over / (dl + apart_radii);
+}
+
+}  // namespace
+
 double distance_to(const Arc& arc, XY p) {
     const XY &a = arc.a, &m = arc.m, &b = arc.b;
     if (arc.kind == Kind::point)
@@ -365,25 +468,112 @@ double distance_to(const Arc& arc, XY p) {
         bool before = exact::behind_start(b.x, b.y, m.x, m.y, a.x, a.y, p.x, p.y) <= 0;
         seen = exact::dot(m.x, m.y, a.x, a.y, b.x, b.y) > 0 ? ahead || before : ahead && before;
     }
-    double d;
-    if (!seen) {
-        d = std::fmin(exact::distance(p.x, p.y, a.x, a.y), exact::distance(p.x, p.y, b.x, b.y));
-    } else if (arc.kind == Kind::circle) {  // the circle on the diameter from a to m: P = (a - p) . (m - p)
-        int pe, re, k = scale_of(a, m);
-        double pm = exact::dot_value(p.x, p.y, a.x, a.y, m.x, m.y, pe);
-        XY w = scaled(m, a, k);
-        double rm = std::frexp(std::hypot(w.x, w.y) / 2, &re);
-        d = by_power(arc, p, pm, pe, rm, re - k);
-    } else {  // P = -incircle / turn, r = chord / (2 sin h)
-        int ie, te, re;
-        double im = exact::incircle_value(a.x, a.y, m.x, m.y, b.x, b.y, p.x, p.y, ie);
-        double tm = exact::determinant(a.x, a.y, m.x, m.y, b.x, b.y, te);
-        double rm = std::frexp(arc.scaled_chord / (2 * arc.bend), &re);
-        int pe;
-        double pm = std::frexp(-im / tm, &pe);
-        d = by_power(arc, p, pm, pe + ie - te, rm, re - arc.bend_exponent - arc.scale);
+    if (!seen)
+        return std::fmin(exact::distance(p.x, p.y, a.x, a.y), exact::distance(p.x, p.y, b.x, b.y));
+    // | |p - o| - r | = |P| / (|p - o| + r), P = |p - o|^2 - r^2 the power of p, exact from the exact circle.
+    Circle o = circle_of(arc);
+    Number qx, qy;
+    from_centre(o, p, qx, qy);
+    Number far = qx * qx + qy * qy;
+    return apart(size_of(far - o.s) / (size_of(o.w) * (root(size_of(far)) + root(size_of(o.s)))));
+}
+
+double distance_to_segment(const Arc& arc, XY c, XY d) {
+    const XY &a = arc.a, &m = arc.m, &b = arc.b;
+    if (arc.kind == Kind::point)
+        return geo::to_segment(a, c, d);
+    if (arc.kind == Kind::line)
+        return std::fmin(geo::between(a, m, c, d), geo::between(m, b, c, d));
+    double best = std::fmin(std::fmin(distance_to(arc, c), distance_to(arc, d)),
+                            std::fmin(geo::to_segment(a, c, d), geo::to_segment(b, c, d)));
+    if (best == 0 || c == d || !finite(arc) || !finite(c) || !finite(d))
+        return best;
+    Circle o = circle_of(arc);
+    // Along c + t s, s = d - c, the power of the point times w^2 is w^2 |s|^2 t^2 + 2 w t bw + pw: the line
+    // meets the circle where t w |s|^2 = -bw +- sqrt(delta).
+    Number sx = difference(d.x, c.x), sy = difference(d.y, c.y), qx, qy;
+    from_centre(o, c, qx, qy);
+    Number ss = sx * sx + sy * sy, bw = sx * qx + sy * qy, pw = qx * qx + qy * qy - o.s;
+    Number delta = bw * bw - ss * pw, span = o.w * ss;
+    if (delta.sign() >= 0) {
+        // Where a crossing lies within the segment, on the arc's side of the chord: orient(a, b, c + t s) times
+        // w |s|^2 is span orient(a, b, c) + across (-bw +- sqrt(delta)), across = (b - a) x s.
+        Number ex = difference(b.x, a.x), ey = difference(b.y, a.y);
+        Number oc = ex * difference(c.y, a.y) - ey * difference(c.x, a.x), across = ex * sy - ey * sx;
+        for (int way : {1, -1}) {
+            Number root = way;
+            if (sign_with_root(-bw, root, delta) > 0 && sign_with_root(span + bw, -root, delta) > 0 &&
+                on_arc_side(arc, sign_with_root(span * oc - across * bw, root * across, delta)))
+                return 0;
+        }
+        return best;  // the line meets the circle: the nearest points are ends
     }
-    return d > 0 ? d : 0x1p-1074;
+    // The line passes outside: the line's point nearest the centre, within the segment, and the circle's
+    // towards it, on the arc. g is s x (c - centre) w: the line's distance times |s| w, signed to its side.
+    if (!(bw.sign() < 0 && (span + bw).sign() > 0))
+        return best;
+    Number g = sx * qy - sy * qx, side = g.sign();
+    if (!spans(arc, o, -(side * sy), side * sx))
+        return best;
+    // h - r = (h^2 - r^2) / (h + r), with h^2 - r^2 = -delta / (w^2 |s|^2) and h + r = (|g| / |s| + sqrt s) / w.
+    Big length = root(size_of(ss)), sum = size_of(g) + length * root(size_of(o.s));
+    return std::fmin(best, apart(size_of(delta) / (size_of(o.w) * length * sum)));
+}
+
+double distance_between(const Arc& p, const Arc& q) {
+    if (p.kind == Kind::point || q.kind == Kind::point)
+        return p.kind == Kind::point ? distance_to(q, p.a) : distance_to(p, q.a);
+    if (p.kind == Kind::line || q.kind == Kind::line) {
+        const Arc &line = p.kind == Kind::line ? p : q, &other = p.kind == Kind::line ? q : p;
+        return std::fmin(distance_to_segment(other, line.a, line.m), distance_to_segment(other, line.m, line.b));
+    }
+    double best = between_ends(p, q);
+    if (best == 0 || !finite(p) || !finite(q))
+        return best;
+    Circle o = circle_of(p), k = circle_of(q);
+    // In units of w1 w2: v from p's centre to q's, l its length squared, r1 and r2 the radii squared.
+    Number vx = k.x * o.w - o.x * k.w, vy = k.y * o.w - o.y * k.w;
+    Number l = vx * vx + vy * vy, r1 = o.s * k.w * k.w, r2 = k.s * o.w * o.w;
+    Big units = size_of(o.w) * size_of(k.w), s1 = root(size_of(r1)), s2 = root(size_of(r2));
+    if (l.sign() == 0) {  // concentric: as far apart as the radii along any direction through both arcs
+        if ((r1 - r2).sign() == 0)
+            return best;  // one circle: the nearest points are ends
+        Number px, py, qx, qy, rx, ry, tx, ty;
+        from_centre(o, p.a, px, py);
+        from_centre(o, p.b, qx, qy);
+        from_centre(k, q.a, rx, ry);
+        from_centre(k, q.b, tx, ty);
+        bool common = spans(q, k, px, py) || spans(q, k, qx, qy) || spans(p, o, rx, ry) || spans(p, o, tx, ty);
+        return common ? std::fmin(best, apart(size_of(r1 - r2) / (units * (s1 + s2)))) : best;
+    }
+    Number gap = l - r1 - r2, cross = Number(4) * r1 * r2 - gap * gap;
+    if (cross.sign() >= 0) {
+        // The circles meet at o1 + (along v +- sqrt(cross) v') / (2 l w1 w2), v' the normal (-vy, vx): a crossing
+        // on both arcs is on each one's side of its chord.
+        Number along = l + r1 - r2, scale = Number(-2) * l * k.w;
+        for (int way : {1, -1}) {
+            auto on = [&](const Arc& arc) {
+                Number ax, ay;  // (a - o1) w1: the crossing less a is (scale (a - o1) w1 + along v +- ...) / ...
+                from_centre(o, arc.a, ax, ay);
+                Number ex = scale * ax + along * vx, ey = scale * ay + along * vy;
+                Number bx = difference(arc.b.x, arc.a.x), by = difference(arc.b.y, arc.a.y);
+                return on_arc_side(arc, sign_with_root(bx * ey - by * ex, Number(way) * (bx * vx + by * vy), cross));
+            };
+            if (on(p) && on(q))
+                return 0;
+        }
+    }
+    // The pairs of points of both arcs on the centres' line that are not at its far ends.
+    Big dl = root(size_of(l));
+    bool p_ahead = spans(p, o, vx, vy), p_back = spans(p, o, -vx, -vy);
+    bool q_ahead = spans(q, k, vx, vy), q_back = spans(q, k, -vx, -vy);
+    if (p_ahead && q_back)
+        best = std::fmin(best, apart(centre_gap(true, r1, r2, gap, cross, dl, s1, s2) / units));
+    if (p_ahead && q_ahead)
+        best = std::fmin(best, apart(centre_gap(false, r1, r2, gap, cross, dl, s1, s2) / units));
+    if (p_back && q_back)
+        best = std::fmin(best, apart(centre_gap(false, r2, r1, gap, cross, dl, s2, s1) / units));
+    return best;
 }
 
 bool in_segment(const Arc& arc, XY p) {

@@ -86,9 +86,22 @@ XY chord_end(const Arc& arc, int64_t i, int64_t n);
 
 /// The distance from `p` to the arc (its circle, a line's straight pieces): 0 exactly where `p` lies on it,
 /// else the least subnormal at the least. Where `p` is seen from the centre between the arc's ends (as exact
-/// signs say) the distance to the circle, from the power of `p` (the exact in-circle determinant over the
-/// exact turn), else the distance to the nearer end.
+/// signs say) the distance to the circle, from the power of `p` (exact, from the circle's centre and radius
+/// squared as exact quotients of the points) over the sum of the two distances, else the distance to the
+/// nearer end.
 double distance_to(const Arc& arc, XY p);
+
+/// The least distance between the arc and the segment from `c` to `d`: 0 exactly where they meet, else the
+/// least of each one's ends' distances to the other and, where the segment's line passes outside the circle,
+/// its point nearest the centre within the segment and the circle's point nearest the line on the arc, the
+/// line's distance less the radius. Exact signs (exact::Number) say where they meet and where the nearest
+/// points lie; that difference is the exact difference of the squares over the sum, as a point's by its power.
+double distance_to_segment(const Arc& arc, XY c, XY d);
+/// The least distance between two arcs: 0 exactly where they meet (a crossing of their circles lies on both),
+/// else the least of each end's distance to the other arc and of the gaps between the points of the arcs on
+/// the centres' line (those of concentric circles along any line both arcs cross), each gap from the exact
+/// differences of squares.
+double distance_between(const Arc& p, const Arc& q);
 
 /// Whether `p` lies strictly inside the segment between the chord and the arc (inside a whole circle), by
 /// exact predicates.

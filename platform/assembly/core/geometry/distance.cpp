@@ -17,10 +17,6 @@ namespace geo {
 
 namespace {
 
-// An arc is taken along chords of at most a 1/256 turn, made only where its bounds come near enough to the
-// other geometry to matter, so a figure holds a few words per vertex whatever its arcs sweep.
-constexpr double CHORD_TURN = arcs::TAU / 256;
-
 double gap(const Box& a, const Box& b) {
     double dx = std::fmax(0, std::fmax(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
     double dy = std::fmax(0, std::fmax(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
@@ -78,20 +74,6 @@ double segment_to_box(const Coord& a, const Coord& b, const Box& box) {
     return d;
 }
 
-/// Calls `fn(from, to)` for each chord of the piece (the segment itself for a straight one).
-template <typename F>
-void each_chord(const Piece& p, F&& fn) {
-    if (!p.arc)
-        return fn(p.a, p.b);
-    int64_t n = arcs::chords_for(p.shape, CHORD_TURN);
-    Coord a = p.a;
-    for (int64_t i = 1; i <= n; ++i) {
-        Coord b = i == n ? p.b : Coord{arcs::chord_end(p.shape, i, n)};
-        fn(a, b);
-        a = b;
-    }
-}
-
 /// The pieces, each once: a curve that passes along the same piece again is measured to it once.
 ChargedVector<size_t> distinct(const ChargedVector<Piece>& pieces) {
     auto bits = [](double v) {
@@ -113,29 +95,18 @@ ChargedVector<size_t> distinct(const ChargedVector<Piece>& pieces) {
 
 bool is_point(const Piece& p) { return !p.arc && p.a.x == p.b.x && p.a.y == p.b.y; }
 
-/// The least distance between two pieces, no more than `best`: a point to an arc as the arc measures it, else
-/// chord against chord where they come nearer than `best`; a step for each pair of chords measured.
+/// The least distance between two pieces, no more than `best`: a segment's to another, else as the arcs
+/// measure a point, a segment or another arc (arcs.h); a step for each pair measured.
 double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& steps) {
-    if (!p.arc && !q.arc) {
-        ++steps;
+    ++steps;
+    if (!p.arc && !q.arc)
         return std::fmin(best, between(p.a, p.b, q.a, q.b));
-    }
-    if (is_point(p) || is_point(q)) {
-        ++steps;
+    if (is_point(p) || is_point(q))
         return std::fmin(best, is_point(p) ? arcs::distance_to(q.shape, p.a) : arcs::distance_to(p.shape, q.a));
-    }
-    Box near = searched_box(q);
-    each_chord(p, [&](const Coord& a, const Coord& b) {
-        if (!(best > 0 && segment_to_box(a, b, near) < best))
-            return;
-        Box from = chord_box(a, b);
-        each_chord(q, [&](const Coord& c, const Coord& d) {
-            ++steps;
-            if (best > 0 && gap(from, chord_box(c, d)) < best)
-                best = std::fmin(best, between(a, b, c, d));
-        });
-    });
-    return best;
+    if (!p.arc || !q.arc)
+        return std::fmin(best, p.arc ? arcs::distance_to_segment(p.shape, q.a, q.b)
+                                     : arcs::distance_to_segment(q.shape, p.a, p.b));
+    return std::fmin(best, arcs::distance_between(p.shape, q.shape));
 }
 
 /// The least distance between the pieces of the figures, by a search of pairs of nodes of the two trees (by

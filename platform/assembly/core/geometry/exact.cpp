@@ -5,6 +5,7 @@
 #include "core/geometry/exact.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -27,6 +28,22 @@ bool filtered(std::initializer_list<double> differences, int degree) {
 }
 
 thread_local uint64_t t_exact_sums = 0;
+
+/// The leading 64 bits of the words up to `top` (lowest first, the word at `top` not 0), shifted up by `shift`
+/// to bring the highest set bit to the top, with whether any bit follows them.
+uint64_t leading_bits(const uint64_t* words, size_t top, int& shift, bool& more) {
+    shift = __builtin_clzll(words[top]);
+    uint64_t lead = words[top] << shift, rest = 0;
+    if (top > 0) {
+        if (shift > 0)
+            lead |= words[top - 1] >> (64 - shift);
+        rest = shift > 0 ? words[top - 1] << shift : words[top - 1];
+    }
+    for (size_t i = 0; i + 1 < top && !rest; ++i)
+        rest = words[i];
+    more = rest != 0;
+    return lead;
+}
 
 /// A sum of signed products of up to four doubles, exactly. A finite double is M 2^E with M an integer below
 /// 2^53 and E at least -1126, so every such product is an integer multiple of 2^-LOW below 2^(4 1024): the
@@ -112,16 +129,8 @@ struct Wide {
             if (d)
                 top = i;
         }
-        int shift = __builtin_clzll(difference[top]);  // brings the leading bit to the top of a word
-        uint64_t lead = difference[top] << shift, rest = 0;
-        if (top > 0) {
-            if (shift > 0)
-                lead |= difference[top - 1] >> (64 - shift);
-            rest = shift > 0 ? difference[top - 1] << shift : difference[top - 1];
-        }
-        for (int i = top - 2; i >= 0 && !rest; --i)
-            rest = difference[i];
-        more = rest != 0;
+        int shift;
+        uint64_t lead = leading_bits(difference, static_cast<size_t>(top), shift, more);
         exponent = 64 * top - shift - LOW;
         return lead;
     }
@@ -482,6 +491,164 @@ int MeasureSum::sign() const { return wide_->sign(); }
 bool MeasureSum::finite() const { return wide_->finite; }
 double MeasureSum::value(int power) const { return wide_->finite ? wide_->rounded(power) : NAN; }
 long double MeasureSum::mantissa(int& exponent) const { return wide_->wide_value(exponent); }
+
+// Numbers of any degree: magnitudes as words, lowest first, aligned to the lower of two powers of two before
+// they are added.
+
+namespace {
+
+using Words = std::vector<uint64_t>;
+
+/// w 2^shift, for a shift of no fewer than 0 bits.
+Words shifted(const Words& w, int shift) {
+    size_t whole = static_cast<size_t>(shift / 64);
+    int bit = shift % 64;
+    Words out(whole + w.size() + 1, 0);
+    for (size_t i = 0; i < w.size(); ++i) {
+        out[whole + i] |= w[i] << bit;
+        if (bit)
+            out[whole + i + 1] |= w[i] >> (64 - bit);
+    }
+    return out;
+}
+
+int compare(const Words& x, const Words& y) {
+    for (size_t i = std::max(x.size(), y.size()); i-- > 0;) {
+        uint64_t a = i < x.size() ? x[i] : 0, b = i < y.size() ? y[i] : 0;
+        if (a != b)
+            return a > b ? 1 : -1;
+    }
+    return 0;
+}
+
+Words added(const Words& x, const Words& y) {
+    Words out(std::max(x.size(), y.size()) + 1, 0);
+    unsigned __int128 carry = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        carry += static_cast<unsigned __int128>(i < x.size() ? x[i] : 0) + (i < y.size() ? y[i] : 0);
+        out[i] = static_cast<uint64_t>(carry);
+        carry >>= 64;
+    }
+    return out;
+}
+
+/// big - small, for big no less than small.
+Words taken(const Words& big, const Words& small) {
+    Words out(big.size(), 0);
+    unsigned borrow = 0;
+    for (size_t i = 0; i < big.size(); ++i) {
+        uint64_t s = i < small.size() ? small[i] : 0;
+        out[i] = big[i] - s - borrow;
+        borrow = big[i] < s || (big[i] == s && borrow) ? 1 : 0;
+    }
+    return out;
+}
+
+}  // namespace
+
+Number::Number(double v) {
+    if (v == 0 || !std::isfinite(v))
+        return;
+    int e;
+    double m = std::frexp(std::fabs(v), &e);
+    sign_ = v < 0 ? -1 : 1;
+    low_ = e - 53;
+    words_.push_back(static_cast<uint64_t>(std::ldexp(m, 53)));
+}
+
+void Number::trim() {
+    while (!words_.empty() && words_.back() == 0)
+        words_.pop_back();
+    size_t zeros = 0;
+    while (zeros < words_.size() && words_[zeros] == 0)
+        ++zeros;
+    words_.erase(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(zeros));
+    low_ += 64 * static_cast<int>(zeros);
+    if (words_.empty())
+        sign_ = 0, low_ = 0;
+}
+
+Number sum(const Number& x, const Number& y, int y_sign) {
+    int ys = y.sign_ * y_sign;
+    if (ys == 0)
+        return x;
+    Number out = y;
+    out.sign_ = ys;
+    if (x.sign_ == 0)
+        return out;
+    int low = std::min(x.low_, y.low_);
+    Words a = shifted(x.words_, x.low_ - low), b = shifted(y.words_, y.low_ - low);
+    out.low_ = low;
+    if (x.sign_ == ys) {
+        out.words_ = added(a, b);
+    } else {
+        int c = compare(a, b);
+        out.words_ = c > 0 ? taken(a, b) : taken(b, a);
+        out.sign_ = c > 0 ? x.sign_ : c < 0 ? ys : 0;
+    }
+    out.trim();
+    return out;
+}
+
+Number operator+(const Number& x, const Number& y) { return sum(x, y, 1); }
+Number operator-(const Number& x, const Number& y) { return sum(x, y, -1); }
+
+Number Number::operator-() const {
+    Number out = *this;
+    out.sign_ = -sign_;
+    return out;
+}
+
+Number operator*(const Number& x, const Number& y) {
+    Number out;
+    if (x.sign_ == 0 || y.sign_ == 0)
+        return out;
+    out.sign_ = x.sign_ * y.sign_;
+    out.low_ = x.low_ + y.low_;
+    out.words_.assign(x.words_.size() + y.words_.size(), 0);
+    for (size_t i = 0; i < x.words_.size(); ++i) {
+        unsigned __int128 carry = 0;
+        for (size_t j = 0; j < y.words_.size(); ++j) {
+            carry += static_cast<unsigned __int128>(x.words_[i]) * y.words_[j] + out.words_[i + j];
+            out.words_[i + j] = static_cast<uint64_t>(carry);
+            carry >>= 64;
+        }
+        out.words_[i + y.words_.size()] = static_cast<uint64_t>(carry);
+    }
+    out.trim();
+    return out;
+}
+
+/// The magnitude's leading 64 bits, the highest set, as `lead` 2^exponent, with whether any bit follows them.
+uint64_t Number::leading(int& exponent, bool& more) const {
+    size_t top = words_.size() - 1;
+    int shift;
+    uint64_t lead = leading_bits(words_.data(), top, shift, more);
+    exponent = low_ + 64 * static_cast<int>(top) - shift;
+    return lead;
+}
+
+double Number::value(int& exponent) const {
+    exponent = 0;
+    if (sign_ == 0)
+        return 0;
+    bool more;
+    int k, e;
+    uint64_t lead = leading(k, more);
+    double v = std::frexp(static_cast<double>(lead | (more ? 1 : 0)), &e);  // rounded once
+    exponent = k + e;
+    return sign_ * v;
+}
+
+long double Number::wide_value(int& exponent) const {
+    exponent = 0;
+    if (sign_ == 0)
+        return 0;
+    bool more;
+    uint64_t lead = leading(exponent, more);
+    exponent += 64;
+    return sign_ * std::ldexp(static_cast<long double>(lead), -64);
+}
 
 }  // namespace exact
 }  // namespace standin

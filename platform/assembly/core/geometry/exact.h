@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace standin {
 namespace exact {
@@ -181,6 +182,35 @@ public:
 private:
     struct Wide;
     std::unique_ptr<Wide> wide_;
+};
+
+// Numbers of any degree, for the predicates and measures whose products are of more than four doubles (the
+// distances between arcs and other pieces, whose circles' centres are quotients of the points' polynomials).
+
+/// An integer of any length times a power of two, held exactly: sums, differences and products of finite
+/// doubles lose nothing however many are taken. It holds a word for each 64 bits between its highest and
+/// lowest bit: one is made where a question of high degree is asked of the points.
+class Number {
+public:
+    Number() = default;
+    Number(double v);  ///< a finite double (0 for one that is not)
+    friend Number operator+(const Number& x, const Number& y);
+    friend Number operator-(const Number& x, const Number& y);
+    friend Number operator*(const Number& x, const Number& y);
+    Number operator-() const;
+    int sign() const { return sign_; }
+    /// As `mantissa` 2^exponent, correctly rounded (the mantissa's magnitude in [0.5, 1), 0 for 0).
+    double value(int& exponent) const;
+    /// Its leading 64 bits, as `mantissa` 2^exponent (as `value`, in a long double).
+    long double wide_value(int& exponent) const;
+
+private:
+    int sign_ = 0;
+    int low_ = 0;                  ///< the power of two of the lowest word's lowest bit
+    std::vector<uint64_t> words_;  ///< the magnitude, lowest word first, neither end a zero word
+    void trim();
+    uint64_t leading(int& exponent, bool& more) const;
+    friend Number sum(const Number& x, const Number& y, int y_sign);
 };
 
 }  // namespace exact

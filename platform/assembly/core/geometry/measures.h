@@ -16,7 +16,7 @@ bool bounds_of(void* h, Box& box);
 bool centroid_of(void* h, Coord& c);
 bool has_curves(void* h);   ///< whether it holds a circular string
 /// The least distance between the two (0 where they meet or one lies in a polygon of the other; 0 for an
-/// empty one), arcs taken along chords of at most a 1/256 turn.
+/// empty one), arcs measured as arcs (arcs.h).
 double distance_between(void* a, void* b);
 
 }  // namespace geo
