@@ -26,7 +26,7 @@ TEST(ExactOrientation, HoldsWhereProductsOverflowOrUnderflow) {
     EXPECT_EQ(orientation(0, 0, TINY, 0, 0, TINY), 1);  // 2^-2148: below every double
     EXPECT_EQ(orientation(0, 0, TINY, 0, -TINY, 0), 0);
     EXPECT_EQ(orientation(-1e308, -1e308, 0, 0, 1e308, 1e308), 0);  // differences beyond the largest double
-    EXPECT_EQ(orientation(-1e308, -1e308, 0, 0, 1e308, std::nextafter(1e308, 2e308)), 1);
+    EXPECT_EQ(orientation(-1e308, -1e308, 0, 0, 1e308, std::nextafter(1e308, INFINITY)), 1);
     EXPECT_EQ(orientation(1e308, 1e308, 0, 0, std::nextafter(1e308, 0), 1e308), -1);
 }
 
