@@ -253,9 +253,7 @@ bool add_candidate(const VariantArg* candidates, void* position) {
 
 /// One candidate per segment of the line, at its start, of the context's label size, turned along it and
 /// costing its index; at most the context's candidates limit when that is above 0.
-void accumulate(const std::string& cls, void* self, const VariantArg* candidates, const VariantArg* line) {
-    if (standin::head(cls.c_str(), "call_000_AccumulateCandidates", self, candidates, line) || rt->check(self))
-        return;
+void accumulate(void* self, const VariantArg* candidates, const VariantArg* line) {
     if (!candidates || !candidates->value || !line || !line->value) {
         standin::null_argument(!candidates || !candidates->value ? "candidates" : "line");
         return;
@@ -286,10 +284,6 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
             break;
     }
 }
-
-void AlongParallel(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_ParallelLinePlacer, self, candidates, line); }
-void AlongCurved(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_CurvedLinePlacer, self, candidates, line); }
-void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_IAlongLinePlacer, self, candidates, line); }
 
 /* ---- measured lines ------------------------------------------------------------------------------- */
 
@@ -432,11 +426,11 @@ STANDIN_ENTRIES(labeling_positions,
     {cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", STANDIN_METHOD(TextToPlace, text, style, positions),
      "Void(String, ILabelStyle, List`1[LabelPosition])"},
     {cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", STANDIN_METHOD(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
-    {cls::Labeling_Line_ParallelLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line),
+    {cls::Labeling_Line_ParallelLinePlacer, "call_000_AccumulateCandidates", STANDIN_METHOD(accumulate, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {cls::Labeling_Line_CurvedLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line),
+    {cls::Labeling_Line_CurvedLinePlacer, "call_000_AccumulateCandidates", STANDIN_METHOD(accumulate, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {cls::Labeling_Line_IAlongLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line),
+    {cls::Labeling_Line_IAlongLinePlacer, "call_000_AccumulateCandidates", STANDIN_METHOD(accumulate, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
     {cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", STANDIN_CALL(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
     {cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", STANDIN_METHOD(GetSegmentIndex, distance_along_line), "Int32(Double)"},

@@ -146,7 +146,7 @@ OFFSETS(BuildForLine, LINE)
 OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
-void* simplify(const char* entry, void* chain, double tolerance) {
+void* simplify(void* chain, double tolerance) {
     Points p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
@@ -161,11 +161,6 @@ void* simplify(const char* entry, void* chain, double tolerance) {
     }
     return new_chain(managed::Topology_Chain, kept);
 }
-
-void* SimplifyInside(void* c, double t) { return simplify("call_000_SimplifyInside", c, t); }
-void* SimplifyOutside(void* c, double t) { return simplify("call_000_SimplifyOutside", c, t); }
-void* SimplifyLeft(void* c, double t) { return simplify("call_000_SimplifyLeft", c, t); }
-void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight", c, t); }
 
 }  // namespace
 
@@ -190,7 +185,7 @@ STANDIN_ENTRIES(topology_buffer,
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
     {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_CALL(BuildForRingByOptions, ring, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_METHOD(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_METHOD(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(simplify, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(simplify, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_METHOD(simplify, line, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_METHOD(simplify, line, tolerance), "Chain(Chain, Double)"});

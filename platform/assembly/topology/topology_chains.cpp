@@ -64,15 +64,15 @@ bool on_chain(const XY& c, const Points& p) {
 
 /* ---- Chain -------------------------------------------------------------------------------------- */
 
-void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
+void* chain_from(const VariantArg* cs, bool sequence) {
     Points points;
     if (!points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(managed::Topology_Chain, points);
 }
 
-void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", cs, true); }
-void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
+void* ChainFromList(const VariantArg* cs) { return chain_from(cs, true); }
+void* ChainFromArray(const VariantArg* cs) { return chain_from(cs, false); }
 
 void* ChainCopy(void* other) {
     return new_chain(managed::Topology_Chain, points_of(other));
@@ -86,8 +86,6 @@ int ComputeIsClockwise(const VariantArg* coordinates) {
 }
 
 void* SegmentAt(void* h, int32_t index) {
-    if (standin::head(cls::Topology_Chain, "call_000_SegmentAt", h, index) || rt->check(h))
-        return nullptr;
     Points p = points_of(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         standin::index_out_of_range("index");
@@ -118,7 +116,7 @@ void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
     hand_out(out, Held(new_chain(managed::List_Common_Coordinate, points_of(h))));
 }
 
-void* end_coordinate(const char* entry, void* h, bool last) {
+void* end_coordinate(void* h, bool last) {
     Points p = points_of(h);
     if (p.empty()) {
         standin::refuse(standin::refusal::SEQUENCE_EMPTY);
@@ -127,8 +125,8 @@ void* end_coordinate(const char* entry, void* h, bool last) {
     return new_coordinate(last ? p.back() : p.front());
 }
 
-void* StartCoordinate(void* h) { return end_coordinate("get_StartCoordinate", h, false); }
-void* EndCoordinate(void* h) { return end_coordinate("get_EndCoordinate", h, true); }
+void* StartCoordinate(void* h) { return end_coordinate(h, false); }
+void* EndCoordinate(void* h) { return end_coordinate(h, true); }
 
 int32_t SegmentsCount(void* h) {
     return std::max(0, rt->item_count(h) - 1);
@@ -167,7 +165,7 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
 
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
 
-void add_chain(const char* entry, const char* prop, void* h, void* chain) {
+void add_chain(const char* prop, void* h, void* chain) {
     if (!chain) {
         standin::null_argument();
         return;
@@ -176,9 +174,9 @@ void add_chain(const char* entry, const char* prop, void* h, void* chain) {
         append_to_collection(h, prop, managed::IReadOnlyCollection_Topology_Chain, chain);
 }
 
-void AddLineString(void* h, void* line) { add_chain("call_000_AddLineString", "Lines", h, line); }
-void AddExteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonExteriorRing", "ExteriorRings", h, ring); }
-void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteriorRing", "InteriorRings", h, ring); }
+void AddLineString(void* h, void* line) { add_chain("Lines", h, line); }
+void AddExteriorRing(void* h, void* ring) { add_chain("ExteriorRings", h, ring); }
+void AddInteriorRing(void* h, void* ring) { add_chain("InteriorRings", h, ring); }
 
 void AddPoint(void* h, const VariantArg* c) {
     if (rt->check(c ? c->value : nullptr))
@@ -210,7 +208,7 @@ int HasValidRingsNesting(void* h) {
 }
 
 void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
-    Held s(SegmentAt(chain, index));
+    Held s(standin::as_listed<SegmentAt>(chain, index));
     standin::set_handle(intersection, prop, s.get());
 }
 
@@ -270,7 +268,7 @@ STANDIN_ENTRIES(topology_chains,
     {cls::Topology_Chain, "ctor_002_Chain", STANDIN_METHOD(ChainCopy, other), "Chain(Chain)"},
     {cls::Topology_Chain, "call_000_ComputeIsClockwise", STANDIN_CALL(ComputeIsClockwise, coordinates),
      "Boolean(IReadOnlyList`1[Coordinate])"},
-    {cls::Topology_Chain, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
+    {cls::Topology_Chain, "call_000_SegmentAt", STANDIN_METHOD(SegmentAt, index),
      "ChainSegment(Int32)"},
     {cls::Topology_Chain, "call_000_Locate", STANDIN_METHOD(Locate, coordinate), "Location(Coordinate)"},
     {cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", STANDIN_METHOD(TakeCoordinatesDangerous), "List`1[Coordinate]"},
