@@ -112,7 +112,6 @@ void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t>(h, v); }
 void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t>(h, v); }
 
 /// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
-template <const char* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
     if (PyObject* file = rt->held_python(h))
@@ -419,7 +418,7 @@ void* XmlReader(const VariantArg* stream) {
     return xml_reader(stream);
 }
 
-void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
+void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool) {
     standin::Held h(xml_reader(stream));
     if (h)
         standin::set_text(h.get(), "Encoding", encoding);
@@ -455,7 +454,7 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt64", STANDIN_CALL(ReadUInt64)},
     {cls::Common_IO_BinaryDataReader, "call_000_ReadSingle", STANDIN_CALL(ReadSingle)},
     {cls::Common_IO_BinaryDataReader, "call_000_ReadDouble", STANDIN_CALL(ReadDouble)},
-    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_METHOD(BaseStream<cls::Common_IO_BinaryDataReader>), "Stream"},
+    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_METHOD(BaseStream), "Stream"},
     {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_CALL((factory<managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
     {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_CALL((factory<managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
@@ -471,7 +470,7 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataWriter, "call_008_Write", STANDIN_CALL(WriteUInt16, value), "Void(UInt16)"},
     {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_CALL(WriteUInt32, value), "Void(UInt32)"},
     {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_CALL(WriteUInt64, value)},
-    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_METHOD(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
+    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_METHOD(BaseStream), "Stream"},
     {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_CALL(BomStream, stream), "BomStream(Stream)"},
     {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_CALL(BufferingReadStream, stream),
      "BufferingReadStream(Stream)"},

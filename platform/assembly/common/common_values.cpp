@@ -204,13 +204,13 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
     append_points(target, points);
 }
 
-void EllipticLinearize(void* self, const VariantArg* target, double step) {
+void EllipticLinearize(void* self, const VariantArg* target, double) {
     append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
 }
 
 /* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
 
-void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
+void GetNormalizedAngles(void*, double start, double* start_out, double mid, double* mid_out, double end,
                          double* end_out) {
     auto normal = [](double a) { return a - standin::arcs::TAU * std::floor(a / standin::arcs::TAU); };
     *start_out = normal(start);
@@ -239,11 +239,11 @@ int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
     return append_points(target, points) ? before + (endpoints ? 1 : 0) : -1;
 }
 
-void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
+void ArcLinearize(void* self, const VariantArg* target, double, bool endpoints) {
     arc_points(self, target, endpoints);
 }
 
-void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
+void ArcLinearizeMid(void* self, const VariantArg* target, double, bool endpoints, int32_t,
                      int32_t* mid_out) {
     int32_t mid = arc_points(self, target, endpoints);
     if (mid >= 0)
@@ -472,7 +472,7 @@ unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
     return to<uint64_t, unsigned long long>(h, b, i);
 }
 
-int32_t ToSByte(void* h, int32_t value) {
+int32_t ToSByte(void*, int32_t value) {
     return static_cast<int8_t>(static_cast<uint8_t>(value));
 }
 

@@ -53,19 +53,19 @@ void* OpenPath(void* path, const PyStringArg* encoding) {
     return find(where, encoding);
 }
 
-void* CreateText(const PyStringArg* path, void* options) {
+void* CreateText(const PyStringArg* path, void*) {
     std::u16string where;
     return !standin::files::location(path, nullptr, where) ? nullptr
                                                                                                     : create(where);
 }
 
-void* CreatePath(void* path, void* options) {
+void* CreatePath(void* path, void*) {
     std::u16string where;
     return !standin::files::location(nullptr, path, where) ? nullptr
                                                                                                    : create(where);
 }
 
-void* Edit(void* path, void* options, const PyStringArg* encoding) {
+void* Edit(void* path, void*, const PyStringArg* encoding) {
     std::u16string where;
     if (!standin::files::location(nullptr, path, where))
         return nullptr;

@@ -102,11 +102,11 @@ int answer(const std::string& reason, PyObject** error) {
     return reason.empty();
 }
 
-int IsValidFieldName(const PyStringArg* name, const PyStringArg* input, PyObject** error) {
+int IsValidFieldName(const PyStringArg* name, const PyStringArg*, PyObject** error) {
     return answer(invalid(name), error);
 }
 
-int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg* input, PyObject** error) {
+int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg*, PyObject** error) {
     std::string reason = invalid(name);
     std::u16string units = standin::units_of(name);
     if (reason.empty() && has_field(h, units))
@@ -351,7 +351,7 @@ void* ReadShape(void* r) {
     return k == NONE ? nullptr : const_cast<void*>(v.ptr);
 }
 
-int has_field_at(void* r, const char* cls) {
+int has_field_at(void* r, const char*) {
     Held table = held_prop(r, "Table");
     int32_t fields = table ? count_of(table.get(), "Fields") : 0;
     return rt->is_a(r, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
@@ -365,7 +365,7 @@ int IsFieldNull(void* r) {
 }
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
-void* FieldDescription(void* h, const char* cls) {
+void* FieldDescription(void* h, const char*) {
     Held table = held_prop(h, "Table");
     return table ? item(table.get(), rt->is_a(h, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;

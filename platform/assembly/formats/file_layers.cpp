@@ -97,28 +97,28 @@ void* created(void* driver, const std::string& key, void* srs) {
 }
 
 // The entries, by the shape of their parameters.
-void* open_text(void* self, const PyStringArg* path, void* options) {
+void* open_text(void* self, const PyStringArg* path, void*) {
     return filed(self, key_of_text(path), managed::VectorLayer);
 }
 
-void* open_path(void* self, void* path, void* options) {
+void* open_path(void* self, void* path, void*) {
     return filed(self, key_of_path(path), managed::VectorLayer);
 }
 
-void* create_text(void* self, const PyStringArg* path, void* options) {
+void* create_text(void* self, const PyStringArg* path, void*) {
     return created(self, key_of_text(path), nullptr);
 }
 
-void* create_path(void* self, void* path, void* options) {
+void* create_path(void* self, void* path, void*) {
     return created(self, key_of_path(path), nullptr);
 }
 
-void* create_path_srs(void* self, void* path, void* options, void* srs) {
+void* create_path_srs(void* self, void* path, void*, void* srs) {
     return created(self, key_of_path(path), srs);
 }
 
 // The in-memory driver's layers without a path.
-void* memory_from_sequence(void* self, void* sequence) {
+void* memory_from_sequence(void*, void* sequence) {
     if (!sequence) {
         standin::null_argument("featuresSequence");
         return nullptr;
@@ -140,11 +140,11 @@ void* memory_from_sequence(void* self, void* sequence) {
     });
 }
 
-void* memory_with_srs(void* self, void* srs) {
+void* memory_with_srs(void*, void* srs) {
     return new_layer(srs).release();
 }
 
-void* memory_plain(void* self) {
+void* memory_plain(void*) {
     return new_layer(nullptr).release();
 }
 
@@ -174,11 +174,11 @@ void* created_dataset(void* self, const std::string& key) {
     return dataset.release();
 }
 
-void* open_dataset(void* self, void* path, void* options) {
+void* open_dataset(void* self, void* path, void*) {
     return opened_dataset(self, key_of_path(path));
 }
 
-void* create_dataset(void* self, void* path, void* options) {
+void* create_dataset(void* self, void* path, void*) {
     return created_dataset(self, key_of_path(path));
 }
 
@@ -218,7 +218,7 @@ void* shared_path(void* self, P path) {
 }
 
 template <Made M, typename P>
-void* shared_options(void* self, P path, void* options) {
+void* shared_options(void* self, P path, void*) {
     return shared_opened<M>(self, path);
 }
 
@@ -228,7 +228,7 @@ void* shared_srs(void* self, P path, void* srs) {
 }
 
 template <typename P>
-void* shared_options_srs(void* self, P path, void* options, void* srs) {
+void* shared_options_srs(void* self, P path, void*, void* srs) {
     return shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 

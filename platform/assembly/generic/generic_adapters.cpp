@@ -192,7 +192,7 @@ bool equal_at(void* h, int32_t i, const Arg& a) {
     return equal(h, i, a);
 }
 
-int32_t contains(void* h, int category, const Arg& a) {
+int32_t contains(void* h, int, const Arg& a) {
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i)
         if (equal(h, i, a))
@@ -200,14 +200,14 @@ int32_t contains(void* h, int category, const Arg& a) {
     return 0;
 }
 
-int32_t count_of(void* h, int category, const Arg& a) {
+int32_t count_of(void* h, int, const Arg& a) {
     int32_t n = rt->item_count(h), found = 0;
     for (int32_t i = 0; i < n; ++i)
         found += equal(h, i, a) ? 1 : 0;
     return found;
 }
 
-int32_t index_by(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, int category,
+int32_t index_by(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, int,
                  const Arg& a) {
     // Python's list.index resolution of the bounds.
     int32_t n = rt->item_count(h);

@@ -158,7 +158,7 @@ int enum_box(const char* type, int64_t value, void** out) {
     return 1;
 }
 
-int enum_type(const char* type, int64_t value, void** out) { return type_of(type, out); }
+int enum_type(const char* type, int64_t, void** out) { return type_of(type, out); }
 
 }  // namespace generic
 }  // namespace standin

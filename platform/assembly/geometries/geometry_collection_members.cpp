@@ -185,7 +185,7 @@ void unite(void* h, const Members& others, PyObjectOutArg* out) {
         hand_out(out, Held(made));
 }
 
-template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
+void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
     if (!arg(other))
         return null_argument("other");
     Members others;
@@ -193,7 +193,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
     unite(h, others, out);
 }
 
-template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
+void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
     Members others;
     if (!elements(geometries, IGeometry, "other", false, others))
         return;
@@ -222,7 +222,7 @@ STANDIN_ENTRIES(geometry_collection_members,
      STANDIN_CALL((PolygonWithHoles<CURVE_POLYGON, ICurve>), exterior_ring, interior_rings),
      "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
     {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_METHOD(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
-    {cls::Geometries_Geometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_Geometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
-    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});
+    {cls::Geometries_Geometry, "call_000_Union", STANDIN_METHOD(Union0, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_METHOD(Union0, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_Geometry, "call_001_Union", STANDIN_METHOD(Union1, other), "IGeometry(List`1[IGeometry])"},
+    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_METHOD(Union1, other), "IGeometry(List`1[IGeometry])"});

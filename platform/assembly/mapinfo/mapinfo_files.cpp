@@ -224,11 +224,11 @@ void* mif_from_path(void* path) {
     return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
-void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
+void* map_from_text(const PyStringArg* path, const PyStringArg*) {
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
-void* map_from_path(void* path, const PyStringArg* encoding) {
+void* map_from_path(void* path, const PyStringArg*) {
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
@@ -240,17 +240,17 @@ void* tab_from_path(void* path) {
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
-void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg* encoding) {
+void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg*) {
     return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
-void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
+void* mid_from_path(void* path, uint16_t separator, const PyStringArg*) {
     return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
 template <typename Path>
-void* open_dat(Path path, const PyStringArg* encoding, const VariantArg* columns) {
+void* open_dat(Path path, const PyStringArg*, const VariantArg* columns) {
     Held h(rows_file(managed::Common_Formats_MapInfo_TabFormat_DatReader, path, u','));
     if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, element::Common_Formats_MapInfo_Column, managed::IReadOnlyList_Common_Formats_MapInfo_Column))
         return nullptr;  // raised: the reader goes

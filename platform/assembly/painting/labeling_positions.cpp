@@ -110,7 +110,6 @@ void* Label(const PyStringArg* text, const VariantArg* style, const VariantArg* 
 }
 
 /// A position's bounding rectangle, by either class's entry (a position read back as a plain one too).
-template <const char* Cls>
 void* Bounds(void* self) {
     return bounds(box_of(self).value_or(NO_RECTANGLE));
 }
@@ -409,8 +408,8 @@ STANDIN_ENTRIES(labeling_positions,
     {cls::Labeling_Label, "ctor_000_Label", STANDIN_CALL(Label, text, style, positions, priority),
      "Label(String, ILabelStyle, List`1[LabelPosition], Int32)"},
     {cls::Labeling_Label, "get_Style", STANDIN_METHOD(LabelStyle), "ILabelStyle"},
-    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_LabelPosition>), "BoundingRectangle"},
-    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_SimpleLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds), "BoundingRectangle"},
+    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds), "BoundingRectangle"},
     {cls::Labeling_SimpleLabelPosition, "get_BottomLeft", STANDIN_METHOD(SimpleBottomLeft), "Coordinate"},
     {cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", STANDIN_METHOD(SimpleTetragon), "Tetragon"},
     {cls::Labeling_PlacedLabel, "get_Position", STANDIN_METHOD(PlacedPosition), "LabelPosition"},
@@ -418,7 +417,7 @@ STANDIN_ENTRIES(labeling_positions,
      "Boolean(LabelPosition, LabelPosition)"},
     {cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", STANDIN_CALL(CompoundPosition, parts, cost),
      "CompoundLabelPosition(IReadOnlyList`1[SymbolTetragon], Double)"},
-    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_Line_CompoundLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds), "BoundingRectangle"},
     {cls::Labeling_LabelsIndex, "call_000_AddLabel", STANDIN_METHOD(AddLabel, label), "Void(PlacedLabel)"},
     {cls::Labeling_LabelsIndex, "call_000_HasIntersections", STANDIN_METHOD(HasIntersections, position), "Boolean(LabelPosition)"},
     {cls::Labeling_LabelsIndex, "get_Count", STANDIN_METHOD(Count), "Int32"},

@@ -131,10 +131,10 @@ struct Engine {
     static void Close(void* self) {
         record(self, u"Close");
     }
-    static void StartNewLayer(void* self, void* options) {
+    static void StartNewLayer(void* self, void*) {
         record(self, u"StartNewLayer");
     }
-    static void UpdateState(void* self, void* state) {
+    static void UpdateState(void* self, void*) {
         record(self, u"UpdateState");
     }
     static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
@@ -152,13 +152,13 @@ struct Engine {
     static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
         record(self, u"DrawText " + point(corner) + u" " + quoted(text));
     }
-    static void DrawImage(void* self, void* path, double width, double height, double opacity) {
+    static void DrawImage(void* self, void*, double width, double height, double opacity) {
         record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
     }
-    static void* MeasureText(void* self, const PyStringArg* text, void* font) {
+    static void* MeasureText(void*, const PyStringArg* text, void*) {
         return measure(text);
     }
-    static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+    static void MeasureTextCharacters(void*, const PyStringArg* text, void*, PyCollectionArg* out) {
         measure_characters(text, out);
     }
 };
@@ -180,7 +180,7 @@ void DrawPolyline(void* self, const VariantArg* line) {
 /* ---- the factory: raster engines are drawing-library engines, SVG ones abstract ones --------------- */
 
 template <int Kind>
-void* make_engine(void* path, void* options) {
+void* make_engine(void*, void*) {
     return rt->new_object(Kind ? managed::Painting_SystemDrawingPaintEngine : managed::Painting_PaintEngine);
 }
 
@@ -242,15 +242,15 @@ void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
 void PaintCharacters(void* self, const VariantArg* path) {
     painted(self, [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
 }
-void PaintImage(void* self, void* path, double width, double height, double opacity) {
+void PaintImage(void* self, void*, double width, double height, double opacity) {
     painted(self, [&](bool&) {
         return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
     });
 }
-void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
+void* PainterMeasure(void*, const PyStringArg* text, void*) {
     return measure(text);
 }
-void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+void PainterMeasureCharacters(void*, const PyStringArg* text, void*, PyCollectionArg* out) {
     measure_characters(text, out);
 }
 

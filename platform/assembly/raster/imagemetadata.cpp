@@ -386,7 +386,7 @@ void* new_location(void* self) {
     return made.release();
 }
 
-int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
+int32_t TryGetImageSize(void* self, void*, void** out, void** pin) {
     *out = *pin = new_size(self);
     if (rt->behaviour(self, "pin_extra"))
         *pin = rt->new_object(managed::ImageMetadata_ImageSize);

@@ -295,11 +295,11 @@ int tried(void* made, void** out, void** release) {
     return made != nullptr;
 }
 
-int TryCreateFromWkt(const PyStringArg* wkt, void* input, void** out, void** release) {
+int TryCreateFromWkt(const PyStringArg* wkt, void*, void** out, void** release) {
     return tried(parse(wkt), out, release);
 }
 
-int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
+int TryCreateFromEpsg(int32_t code, void*, void** out, void** release) {
     const Known* k = known(code);
     return tried(k ? make_known(*k) : nullptr, out, release);
 }
@@ -377,7 +377,6 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
 
 /* ---- members every system class offers on its own entries ---------------------------------------- */
 
-template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
     bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
@@ -395,7 +394,6 @@ bool dimension_refused(void* h, int32_t dimension) {
     return true;
 }
 
-template <int C>
 void* GetAxis(void* h, int32_t dimension) {
     if (dimension_refused(h, dimension))
         return nullptr;
@@ -417,7 +415,6 @@ void* GetAxis(void* h, int32_t dimension) {
     return made.release();
 }
 
-template <int C>
 void* GetUnit(void* h, int32_t dimension) {
     if (dimension_refused(h, dimension))
         return nullptr;
@@ -444,7 +441,7 @@ void* transformation(void* source, void* target) {
 }
 
 // A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
-void* Transform(void* h, const VariantArg* geometry) {
+void* Transform(void*, const VariantArg* geometry) {
     void* g = standin::geo::arg(geometry);
     return g ? standin::geo::copy(g) : nullptr;
 }
@@ -455,7 +452,7 @@ void* CreateTransformationTo(void* h, void* target) {
     return transformation(h, target);
 }
 
-int TryCreateTransformationTo(void* h, void* target, void* input, void** out, void** release) {
+int TryCreateTransformationTo(void* h, void* target, void*, void** out, void** release) {
     int made = tried(target ? transformation(h, target) : nullptr, out, release);
     if (rt->behaviour(h, "fail_after_output"))
         standin::refuse(standin::refusal::LATE_CALL);
@@ -473,14 +470,14 @@ bool parameter(void* h, const PyStringArg* name, double* value) {
     return true;
 }
 
-double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
+double GetParameterValue(void* h, const PyStringArg* name, int32_t) {
     double value = 0;
     if (!parameter(h, name, &value))
         standin::no_parameter(text_of(name));
     return value;
 }
 
-double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int32_t* has_value) {
+double TryGetParameterValue(void* h, const PyStringArg* name, int32_t, int32_t* has_value) {
     double value = 0;
     *has_value = parameter(h, name, &value);
     return value;
@@ -556,9 +553,9 @@ int32_t SameParameters(void* h, void* other) {
 }
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate<C>, error_message), "Boolean(ref String)"},          \
-        {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis<C>, dimension), "Axis(Int32)"},                        \
-        {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit<C>, dimension), "Unit(Int32)"}
+    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate, error_message), "Boolean(ref String)"},          \
+        {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis, dimension), "Axis(Int32)"},                        \
+        {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit, dimension), "Unit(Int32)"}
 #define AS(C, K, entry, managed) {CLS[C], entry, STANDIN_METHOD(As<K>), managed}
 
 }  // namespace

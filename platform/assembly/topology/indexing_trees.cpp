@@ -128,7 +128,7 @@ bool path_given(void* path) {
     return rt->check(path) == 0;
 }
 
-void* OpenPath(void* path, int32_t max_values) {
+void* OpenPath(void* path, int32_t) {
     if (!path_given(path))
         return nullptr;
     return open_file(managed::Indexing_RTree_RTree, file_of(path), true);

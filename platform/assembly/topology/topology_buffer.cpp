@@ -132,7 +132,7 @@ std::vector<XY> offset(void* chain, double distance, Shape shape) {
 bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(options && rt->check(options)); }
 
 #define OFFSETS(Name, shape)                                                                             \
-    void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
+    void Name##BySegments(void* c, double d, int32_t, PyCollectionArg* out) {                          \
         if (offset_ok(c, nullptr))                                                                       \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }                                                                                                    \

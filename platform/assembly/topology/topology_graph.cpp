@@ -383,7 +383,7 @@ void* SelectOverlay(void* h, int32_t code) {
 }
 
 /// A topology geometry whose lines are copies of the graph's edges.
-void* BuildGeometry(void* h, bool join) {
+void* BuildGeometry(void* h, bool) {
     Held geometry(rt->new_object(managed::Topology_TopologyGeometry));
     Held edges = standin::held_prop(h, "Edges");
     for (const Held& edge : standin::held_items(edges.get())) {

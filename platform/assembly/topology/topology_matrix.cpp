@@ -64,7 +64,7 @@ void* FromPattern(const PyStringArg* pattern) {
 }
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
-int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
+int IsValidPattern(const PyStringArg* pattern, const PyStringArg*, PyObject** out) {
     std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::utf8(pattern));
     if (!error.empty())
         *out = standin::str_of(error);
