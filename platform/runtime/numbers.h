@@ -124,6 +124,19 @@ inline bool read_all_integer(std::string_view text, Int* out) {
     return true;
 }
 
+/// The decimal integer that begins `text` (a test's behaviour value), as atoi and strtoll read one in the "C"
+/// locale: white space and a sign before its digits; 0 when none begins it or it lies outside `Int`.
+template <class Int = int32_t>
+inline Int leading_integer(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && is_space(text[i]))
+        ++i;
+    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] >= '0' && text[i + 1] <= '9')
+        ++i;  // the reader takes a '-' only
+    Int v = 0;
+    return read_integer(text.substr(i), &v) ? v : 0;
+}
+
 namespace detail {
 
 /// The shortest digits that read back as finite `v`, its sign and the decimal exponent of the first digit.

@@ -17,7 +17,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "core/properties.h"
 #include "core/refusals.h"
 #include "core/adapters.h"
+#include "numbers.h"
 
 using standin::Held;
 using standin::rt;
@@ -151,7 +151,7 @@ bool same(void* a, void* b) {
 
 int32_t item_count(void* h) {
     const char* fixed = rt->behaviour(h, "count");
-    return fixed ? std::atoi(fixed) : rt->item_count(h);
+    return fixed ? standin::numbers::leading_integer(fixed) : rt->item_count(h);
 }
 
 Held item_at(void* h, int32_t i) {
@@ -191,7 +191,7 @@ int assignable(const char* cls, void* h) {
     if (!h)
         return 0;
     const char* answer = rt->behaviour(h, "assignable");
-    return answer ? std::atoi(answer) : rt->is_a(h, target_type(cls));
+    return answer ? standin::numbers::leading_integer(answer) : rt->is_a(h, target_type(cls));
 }
 
 template <const char* C>
@@ -232,7 +232,7 @@ int cast(const VariantArg* source, void** out) {
     if (!code && !rt->is_a(h, target_type(C)))
         return 0;
     *out = standin::Held::dup(h).release();
-    return code ? std::atoi(code) : 1;
+    return code ? standin::numbers::leading_integer(code) : 1;
 }
 
 template <const char* C>

@@ -4,10 +4,10 @@
 #include "core/properties.h"
 #include "core/python_tables.h"
 #include "core/string_units.h"
+#include "numbers.h"
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -136,7 +136,7 @@ bool equal(void* h, int32_t i, const Arg& a) {
 
 int32_t count(void* h) {
     const char* fixed = rt->behaviour(h, "count");
-    return fixed ? std::atoi(fixed) : rt->item_count(h);
+    return fixed ? standin::numbers::leading_integer(fixed) : rt->item_count(h);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ int move_next(void* e, int category, void* out) {
     }
     int32_t next = standin::get_int(e, "Position") + 1;
     const char* fail_at = rt->behaviour(collection.get(), "fail_at");
-    if (fail_at && std::atoi(fail_at) == next) {
+    if (fail_at && standin::numbers::leading_integer(fail_at) == next) {
         standin::refuse(standin::refusal::ENUMERATION_FAILED);
         return 2;
     }

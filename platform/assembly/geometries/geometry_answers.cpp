@@ -29,7 +29,7 @@ void add_points(void* list, void* h) {
         if (!p.h || !is_point_list(p.shape))
             return p.h && p.shape == COMPOUND_CURVE;
         bool has_z = standin::get_bool(p.h, "HasZ"), has_m = standin::get_bool(p.h, "HasM"), added = false;
-        for (const Coord& c : points_of(p.h)) {
+        for (const Coord& c : point_list_coords(p.h)) {
             int32_t n = count(list);
             if (n > 0) {
                 Held end(held_item(list, n - 1));
@@ -156,7 +156,7 @@ bool inside_point(void* h, Coord& at) {
     standin::ChargedVector<standin::ChargedVector<Coord>> rings;
     walk(h, [&](const Part& p) {
         if (p.h && is_point_list(p.shape)) {
-            rings.push_back(points_of(p.h));
+            rings.push_back(point_list_coords(p.h));
             return false;
         }
         return p.h != nullptr && p.shape != POINT;

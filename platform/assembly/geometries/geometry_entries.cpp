@@ -3,7 +3,6 @@
 // binds the entry; the class only names the log line.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/charged.h"
 #include "core/refusals.h"
@@ -14,6 +13,7 @@
 #include "core/geometry/predicates.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
+#include "numbers.h"
 
 using standin::Held;
 using standin::held_item;
@@ -55,7 +55,7 @@ bool empty(void* h) {
 // The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
 int32_t GeometryType(void* h) {
     const char* forced = rt->behaviour(h, "geometry_type");
-    return forced ? std::atoi(forced) : shape_of(h);
+    return forced ? standin::numbers::leading_integer(forced) : shape_of(h);
 }
 int32_t Dimension(void* h) { return dimension_of(h); }
 int32_t IsEmpty(void* h) { return empty(h); }
@@ -208,7 +208,7 @@ bool closed(void* h) {
 int32_t IsClosed(void* h) { return closed(h); }
 
 int32_t IsClockwise(void* h) {
-    return ring_orientation(points_of(h)) < 0;
+    return ring_orientation(point_list_coords(h)) < 0;
 }
 
 void Reverse(void* h) {

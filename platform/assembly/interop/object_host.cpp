@@ -2,12 +2,12 @@
 // Tests steer an object or its type with behaviours (standin_set_behaviour):
 //   tostring=<text>, tostring_zero (report failure without raising), tostring_throw,
 //   hash=<n>, hash_throw, equals_throw, gettype_throw, dispose_throw.
-#include <cstdlib>
 #include <string>
 
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/streams.h"
+#include "numbers.h"
 
 using standin::rt;
 
@@ -37,7 +37,7 @@ int hash(void* handle) {
     if (thrown_by_behaviour(handle, "hash_throw", "GetHashCode failed"))
         return 0;
     const char* fixed = rt->behaviour(handle, "hash");
-    return fixed ? std::atoi(fixed) : rt->hash(handle);
+    return fixed ? standin::numbers::leading_integer(fixed) : rt->hash(handle);
 }
 
 int equals(void* handle, VariantArg* other) {

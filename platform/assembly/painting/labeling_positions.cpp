@@ -289,9 +289,9 @@ void accumulate(void* self, const VariantArg* candidates, const VariantArg* line
 using standin::coords::Points;
 
 /// The points a measured line keeps.
-Points points_of(void* line) {
+Points measured_line_points(void* line) {
     Held kept = line ? held_prop(line, "Line") : Held();
-    return kept ? standin::coords::points_of(kept.get()) : Points();
+    return kept ? standin::coords::xy_items(kept.get()) : Points();
 }
 
 /// The distance along the line at each point.
@@ -319,7 +319,7 @@ void* MeasuredLine(const VariantArg* line) {
         return made.release();
     standin::set_handle(h, "Line", kept.get());
     kept.reset();
-    Points p = points_of(h);
+    Points p = measured_line_points(h);
     standin::ChargedVector<double> d = along(p), lengths, starts;
     for (size_t i = 1; i < d.size(); ++i) {
         lengths.push_back(d[i] - d[i - 1]);
@@ -343,11 +343,11 @@ int32_t segment_at(const standin::ChargedVector<double>& d, double distance) {
 }
 
 int32_t GetSegmentIndex(void* self, double distance) {
-    return segment_at(along(points_of(self)), distance);
+    return segment_at(along(measured_line_points(self)), distance);
 }
 
 void* GetPointByDistance(void* self, double distance) {
-    Points p = points_of(self);
+    Points p = measured_line_points(self);
     standin::ChargedVector<double> d = along(p);
     int32_t i = segment_at(d, distance);
     if (i < 0)
@@ -358,7 +358,7 @@ void* GetPointByDistance(void* self, double distance) {
 
 /// A segment of the line from point `start` to point `end`, measured.
 void* segment(void* line, int32_t start, int32_t end) {
-    Points p = points_of(line);
+    Points p = measured_line_points(line);
     standin::ChargedVector<double> d = along(p);
     int32_t n = static_cast<int32_t>(p.size());
     if (start < 0 || end < start || end >= n) {
@@ -391,7 +391,7 @@ void* Straighten(void* line) {
     Held h(rt->new_object(managed::Labeling_Line_StraightenSegments));
     Held list(rt->new_object(SEGMENTS));
     double longest = 0;
-    for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
+    for (int32_t i = 0, n = static_cast<int32_t>(measured_line_points(line).size()); i + 1 < n; ++i) {
         Held s(segment(line, i, i + 1));
         longest = std::max(longest, standin::get_double(s.get(), "Length"));
         append(list.get(), s.get());

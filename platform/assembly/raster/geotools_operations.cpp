@@ -33,7 +33,7 @@ void run(const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) 
         return;
     standin::ChargedVector<geo::Coord> points;
     if (geo::is_point_list(geo::shape_of(h)))
-        points = geo::points_of(h);
+        points = geo::point_list_coords(h);
     if (op <= SIMPLIFY || points.empty()) {
         standin::hand_out(out, standin::Held(geo::copy(h)));
         return;

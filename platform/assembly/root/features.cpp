@@ -644,7 +644,7 @@ bool nearest_vertex(void* geometry, double x, double y, double* best) {
         if (p.shape == geo::POINT && !geo::point_empty(p.h))
             consider(geo::coords(p.h));
         if (geo::is_point_list(p.shape))
-            for (const geo::Coord& c : geo::points_of(p.h))
+            for (const geo::Coord& c : geo::point_list_coords(p.h))
                 consider(c);
         bool into = geo::is_polygon(p.shape) || geo::is_collection(p.shape);
         if (into)

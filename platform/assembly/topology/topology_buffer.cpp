@@ -81,7 +81,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     XY e, c;
     if (!coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    Points curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
+    Points curve = xy_items(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
     if (curve.empty()) {
         standin::refuse(standin::refusal::NO_POINT_TO_START_ARC);
         return;
@@ -118,7 +118,7 @@ enum Shape { ONE_SIDE, LINE, RING };
 
 /// Both sides of a line closed into a ring; for a ring its outer side.
 std::vector<XY> offset(void* chain, double distance, Shape shape) {
-    Points p = points_of(chain);
+    Points p = xy_items(chain);
     std::vector<XY> left = one_side(p, shape == RING ? -std::fabs(distance) : distance);
     if (shape != LINE || left.empty())
         return left;
@@ -147,7 +147,7 @@ OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
 void* simplify(void* chain, double tolerance) {
-    Points p = points_of(chain), kept;
+    Points p = xy_items(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
             const XY &s = kept.back(), &e = p[i + 1];

@@ -42,7 +42,7 @@ void* NewTree(const VariantArg* chains) {
     read.reset();
     standin::ChargedVector<Points> points;
     for (const Held& c : given)
-        points.push_back(points_of(c.get()));
+        points.push_back(xy_items(c.get()));
     Held tree(rt->new_object(managed::Topology_ContainmentTree));
     standin::ChargedVector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {

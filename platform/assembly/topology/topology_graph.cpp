@@ -81,7 +81,7 @@ struct Builder {
     }
 
     void add_chain(void* chain, int geometry, bool ring) {
-        Points p = points_of(chain);
+        Points p = xy_items(chain);
         if (p.size() < 2)
             return;
         Held edge(new_chain(managed::Topology_Graph_Edge, p));
@@ -387,7 +387,7 @@ void* BuildGeometry(void* h, bool) {
     Held geometry(rt->new_object(managed::Topology_TopologyGeometry));
     Held edges = standin::held_prop(h, "Edges");
     for (const Held& edge : standin::held_items(edges.get())) {
-        Held chain(new_chain(managed::Topology_Chain, points_of(edge.get())));
+        Held chain(new_chain(managed::Topology_Chain, xy_items(edge.get())));
         append_to_collection(geometry.get(), "Lines", managed::IReadOnlyCollection_Topology_Chain, chain.get());
     }
     return geometry.release();
