@@ -163,16 +163,6 @@ READ(ReadNumber, double, NUMBER, v.f)
 READ(ReadLogical, int32_t, LOGICAL, v.i != 0)
 #undef READ
 
-/// The next number of a date's text at `*at`: at most `width` characters of it (a '-' and digits), then `sep`
-/// unless it is 0; false when there is none.
-bool date_part(std::string_view t, size_t* at, size_t width, char sep, int* out) {
-    size_t n = standin::numbers::read_integer(t.substr(*at, width), out);
-    if (!n || (sep && (*at + n >= t.size() || t[*at + n] != sep)))
-        return false;
-    *at += n + (sep ? 1 : 0);
-    return true;
-}
-
 /// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
 /// a DateTime: unspecified without an offset, local with its offset; false when the text is no such date.
 bool date_of_text(const std::u16string& text, int64_t* out) {
@@ -180,12 +170,13 @@ bool date_of_text(const std::u16string& text, int64_t* out) {
     int y, mo, d, hh, mi, ss, oh = 0, om = 0;
     char sign = 0;
     size_t at = 0;
-    if (!date_part(t, &at, 4, '-', &y) || !date_part(t, &at, 2, '-', &mo) || !date_part(t, &at, 2, 'T', &d) ||
-        !date_part(t, &at, 2, ':', &hh) || !date_part(t, &at, 2, ':', &mi) || !date_part(t, &at, 2, 0, &ss))
+    using standin::numbers::read_field;
+    if (!read_field(t, &at, 4, '-', &y) || !read_field(t, &at, 2, '-', &mo) || !read_field(t, &at, 2, 'T', &d) ||
+        !read_field(t, &at, 2, ':', &hh) || !read_field(t, &at, 2, ':', &mi) || !read_field(t, &at, 2, 0, &ss))
         return false;
     if (at < t.size() && ((sign = t[at++]) != '+' && sign != '-'))
         return false;
-    if (sign && (!date_part(t, &at, 2, ':', &oh) || !date_part(t, &at, 2, 0, &om)))
+    if (sign && (!read_field(t, &at, 2, ':', &oh) || !read_field(t, &at, 2, 0, &om)))
         return false;
     // Days since 0001-01-01 of the proleptic Gregorian calendar.
     int64_t yy = y - (mo <= 2), era = yy / 400, yoe = yy - era * 400;

@@ -17,7 +17,6 @@
 // ArgumentException.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -330,21 +329,25 @@ long long days_of(long long y, long long m, long long d) {
 
 /// "YYYY-MM-DD[ HH:MM:SS][Z]" or "HH:MM:SS" as the two date-time words (ticks with the kind, offset).
 bool date_time(const std::string& text, int64_t* out) {
-    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0, n = 0;
-    const char* p = text.c_str();
-    bool time_only = std::sscanf(p, "%2d:%2d:%2d%n", &h, &mi, &s, &n) == 3 && text.size() == 8;
-    if (!time_only) {
-        h = 0, n = 0;
-        if (std::sscanf(p, "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31)
+    using standin::numbers::read_field;
+    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0;
+    size_t at = 0;
+    auto clock = [&](size_t* from) {
+        return read_field(text, from, 2, ':', &h) && read_field(text, from, 2, ':', &mi) && read_field(text, from, 2, 0, &s);
+    };
+    if (!(text.size() == 8 && clock(&at))) {
+        h = mi = s = 0, at = 0;
+        if (!read_field(text, &at, 4, '-', &y) || !read_field(text, &at, 2, '-', &mo) || !read_field(text, &at, 2, 0, &d) ||
+            y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31)
             return format_error();
-        p += n;
-        if (*p == ' ' && (n = 0, std::sscanf(p, " %2d:%2d:%2d%n", &h, &mi, &s, &n) == 3))
-            p += n;
-    } else {
-        p += n;
+        size_t time = at + 1;
+        if (at < text.size() && text[at] == ' ' && clock(&time))
+            at = time;
+        else
+            h = mi = s = 0;
     }
-    bool utc = *p == 'Z';
-    if (*(p + utc) != 0 || h > 23 || mi > 59 || s > 59)
+    bool utc = at < text.size() && text[at] == 'Z';
+    if (at + utc != text.size() || h > 23 || mi > 59 || s > 59)
         return format_error();
     int64_t ticks = ((days_of(y, mo, d) * 24 + h) * 3600 + mi * 60 + s) * 10000000LL;
     out[0] = ticks | (utc ? int64_t(1) << 62 : 0);
