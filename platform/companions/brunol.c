@@ -23,7 +23,7 @@ static PyObject *cast_result_new(int code, PyObject *value)
     return (PyObject *)self;
 }
 
-static PyObject *cast_result_py_new(PyTypeObject *type, PyObject *args, PyObject *kwds)
+static PyObject *cast_result_py_new(PyTypeObject *Py_UNUSED(type), PyObject *args, PyObject *kwds)
 {
     static char *keywords[] = {"code", "value", NULL};
     int code;
@@ -59,12 +59,12 @@ static PyObject *cast_result_repr(PyObject *self)
     return PyUnicode_FromFormat("CastOpResult(code=%d, value=%R)", result->code, value);
 }
 
-static PyObject *cast_result_get_code(PyObject *self, void *closure)
+static PyObject *cast_result_get_code(PyObject *self, void *Py_UNUSED(closure))
 {
     return PyLong_FromLong(((cast_result_object *)self)->code);
 }
 
-static PyObject *cast_result_get_value(PyObject *self, void *closure)
+static PyObject *cast_result_get_value(PyObject *self, void *Py_UNUSED(closure))
 {
     PyObject *value = ((cast_result_object *)self)->value;
     return Py_NewRef(value ? value : Py_None);

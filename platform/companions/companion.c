@@ -55,7 +55,7 @@ PyObject *companion_create(PyModuleDef *definition, const char *short_name, int 
 
 /* ---- capsules ------------------------------------------------------------------------------------------ */
 
-int companion_transfer_never(PyObject *object, void **out_handle)
+int companion_transfer_never(PyObject *Py_UNUSED(object), void **Py_UNUSED(out_handle))
 {
     return 0;
 }
@@ -143,7 +143,7 @@ static PyObject *version_get_part(PyObject *self, void *closure)
     return PyLong_FromLong(parts[(intptr_t)closure]);
 }
 
-static PyObject *version_get_view(PyObject *self, void *closure)
+static PyObject *version_get_view(PyObject *self, void *Py_UNUSED(closure))
 {
     return Py_NewRef(((version_object *)self)->view);
 }
@@ -243,7 +243,7 @@ static int version_attribute(const char *hook_prefix, const char *short_name, co
     return *out ? 0 : -1;
 }
 
-static PyObject *make_version(PyObject *module, PyObject *args, PyObject *kwds)
+static PyObject *make_version(PyObject *Py_UNUSED(module), PyObject *args, PyObject *kwds)
 {
     static char *keywords[] = {"major", "minor", "patch", "sub", "view", NULL};
     int32_t parts[4];
@@ -452,7 +452,7 @@ static PyObject *handle_repr(PyObject *self)
     return PyUnicode_FromFormat("<%s '%s'>", Py_TYPE(self)->tp_name, managed ? managed : "?");
 }
 
-static PyObject *handle_get_managed_type(PyObject *self, void *closure)
+static PyObject *handle_get_managed_type(PyObject *self, void *Py_UNUSED(closure))
 {
     companion_handle_object *object = (companion_handle_object *)self;
     if (object->handle == NULL)
@@ -463,7 +463,7 @@ static PyObject *handle_get_managed_type(PyObject *self, void *closure)
     return companion_str_or_none(rt->type_name(object->handle));
 }
 
-static PyObject *handle_get_address(PyObject *self, void *closure)
+static PyObject *handle_get_address(PyObject *self, void *Py_UNUSED(closure))
 {
     return PyLong_FromVoidPtr(((companion_handle_object *)self)->handle);
 }

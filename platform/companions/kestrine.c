@@ -60,7 +60,7 @@ static PyObject *color_new(PyTypeObject *type, PyObject *args, PyObject *kwds)
     return (PyObject *)self;
 }
 
-static PyObject *color_from_argb(PyObject *cls, PyObject *args)
+static PyObject *color_from_argb(PyObject *Py_UNUSED(cls), PyObject *args)
 {
     unsigned char a, r, g, b;
     if (!PyArg_ParseTuple(args, "bbbb:from_argb", &a, &r, &g, &b))

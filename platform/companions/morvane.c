@@ -5,7 +5,7 @@
 
 /* ---- kinds ------------------------------------------------------------------------------------------- */
 
-static PyObject *info_get(PyObject *self, void *closure)
+static PyObject *info_get(PyObject *self, void *Py_UNUSED(closure))
 {
     PyObject *info = ((companion_handle_object *)self)->info;
     return Py_NewRef(info ? info : Py_None);

@@ -145,7 +145,7 @@ int guarded(Body body) {
 
 using namespace standin;
 
-extern "C" int standin_runtime_initialize(const char* exe_path, const char* domain_name, int property_count,
+extern "C" int standin_runtime_initialize(const char*, const char* domain_name, int property_count,
                                           const char** keys, const char** values) {
     return guarded([&] {
         Scope scope;  // the assembly's registration makes objects

@@ -124,6 +124,30 @@ inline bool read_all_integer(std::string_view text, Int* out) {
     return true;
 }
 
+/// The next field of a fixed layout at `*at` of `text` (a date's "2024-05-01"): at most `width` characters of a
+/// decimal integer (a '-' allowed, no white space), then the separator `sep` unless it is 0; false when there is
+/// none there. `*at` moves past what was read.
+inline bool read_field(std::string_view text, size_t* at, size_t width, char sep, int* out) {
+    size_t n = *at <= text.size() ? read_integer(text.substr(*at, width), out) : 0;
+    if (!n || (sep && (*at + n >= text.size() || text[*at + n] != sep)))
+        return false;
+    *at += n + (sep ? 1 : 0);
+    return true;
+}
+
+/// The decimal integer that begins `text` (a test's behaviour value), as atoi and strtoll read one in the "C"
+/// locale: white space and a sign before its digits; 0 when none begins it or it lies outside `Int`.
+template <class Int = int32_t>
+inline Int leading_integer(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && is_space(text[i]))
+        ++i;
+    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] >= '0' && text[i + 1] <= '9')
+        ++i;  // the reader takes a '-' only
+    Int v = 0;
+    return read_integer(text.substr(i), &v) ? v : 0;
+}
+
 namespace detail {
 
 /// The shortest digits that read back as finite `v`, its sign and the decimal exponent of the first digit.

@@ -34,7 +34,7 @@ void DynamicLibrary::free()
     }
 }
 
-bool DynamicLibrary::try_load(const std::string& path, const std::string& name, DynamicLibrary& library)
+bool DynamicLibrary::try_load(const std::string& path, const std::string&, DynamicLibrary& library)
 {
     library.free();
     trace::info("Try get module...");

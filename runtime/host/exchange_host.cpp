@@ -69,8 +69,7 @@ bool ExchangeHost::initialize(const char* assembly_name)
         {"BoxStcTarget", slot(box_stc_target_)},
     };
     error_msg_.clear();
-    initialized_ = bind_entries(assembly_name, exchange_class, entries, error_msg_);
-    return initialized_;
+    return bind_entries(assembly_name, exchange_class, entries, error_msg_);
 }
 
 ObjectHost& ObjectHost::get_instance()

@@ -18,7 +18,6 @@ public:
 
     /// Binds the exchange entries; false with `error_msg` set at the first one missing.
     bool initialize(const char* assembly_name);
-    bool is_initialized() const { return initialized_; }
     const char* get_assembly_name() const { return assembly_name_; }
     const std::string& error_msg() const { return error_msg_; }
 
@@ -26,7 +25,6 @@ public:
     void free_instance(void* handle) const { free_instance_(handle); }
     void free_struct(void* handle) const { free_struct_(handle); }
     void* box_stc_target(void* handle) const { return box_stc_target_(handle); }
-    void free_pending_args(VariantArg* args, int count) const { free_pending_args_(args, count); }
     void init_services() const { init_services_(); }
 
     void set_exception_callback(PyClbk_ClrException f) const { set_exception_callback_(f); }
@@ -59,7 +57,6 @@ private:
     ExH_BoxStcTarget box_stc_target_ = nullptr;
     const char* assembly_name_ = nullptr;
     std::string error_msg_;
-    bool initialized_ = false;
 };
 
 class ObjectHost {
@@ -76,7 +73,6 @@ public:
     int get_hash_code_of_stc(void* h) const { return get_hash_of_stc_(h); }
     int equals_of_obj(void* h, VariantArg* other) const { return is_equals_of_obj_(h, other); }
     int equals_of_stc(void* h, VariantArg* other) const { return is_equals_of_stc_(h, other); }
-    int is_type_of(void* h, VariantArg* type) const { return is_type_of_(h, type); }
     int get_type_name(VariantArg* object, void** out) const { return get_type_name_(object, out); }
     int get_obj_type(void* h, void** out) const { return get_obj_type_(h, out); }
     int get_stc_type(void* h, void** out) const { return get_stc_type_(h, out); }

@@ -30,7 +30,7 @@ std::string missing_method_error_message(const char* assembly, const char* type,
            ")' type, an error occurred - Method '" + method + "' not found (error=" + std::to_string(status) + ")";
 }
 
-HostEnvironment& HostEnvironment::instance(const char* ignored, bool debug, const char* prefix, const char* ignored2,
+HostEnvironment& HostEnvironment::instance(const char*, bool debug, const char* prefix, const char*,
                                            const char* runtime_override, const char* assembly_override)
 {
     static HostEnvironment host;

@@ -35,8 +35,6 @@ public:
     static const char* get_libcoreclr_wrap_name(bool debug);
 
     const std::string& exe_path() const { return exe_path_; }
-    const std::string& runtime_folder() const { return runtime_folder_; }
-    const std::string& assembly_paths() const { return assembly_paths_; }
 
     ~HostEnvironment();
 

@@ -3,6 +3,8 @@
  * elements are read through the managed enumerator, and a count that disagrees with what the enumerator
  * yields is reported as a modification. Also the collection engine that every collection and list wrapper,
  * predefined and generic, shares: concatenation, repetition and the read through the own iterator. */
+#include <utility>
+
 #include "runtime/host/arg_helpers.h"
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
@@ -174,6 +176,21 @@ bool repetition_fits(Py_ssize_t n, Py_ssize_t copies)
     return true;
 }
 
+/// `self * count` once its source is taken: the result measured before anything is read (MemoryError beyond
+/// the largest list), then the elements `read` gives, read once, repeated max(count, 0) times. A negative `n`
+/// is a failure of the length already reported.
+template <class Read>
+PyObject* repetition(Py_ssize_t count, Py_ssize_t n, Read read)
+{
+    Py_ssize_t copies = count > 0 ? count : 0;
+    if (n < 0 || !repetition_fits(n, copies))
+        return nullptr;
+    PyOwnedRef items(read());
+    if (!items)
+        return nullptr;
+    return repeated(items, copies);
+}
+
 } // namespace
 
 PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n)
@@ -242,15 +259,7 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhEleme
 PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements, const void* ctx)
 {
     try {
-        if (n < 0)
-            return nullptr;
-        Py_ssize_t copies = count > 0 ? count : 0;
-        if (!repetition_fits(n, copies))
-            return nullptr;
-        PyOwnedRef items(elements(ctx, self, n));
-        if (!items)
-            return nullptr;
-        return repeated(items, copies);
+        return repetition(count, n, [&] { return elements(ctx, self, n); });
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -265,14 +274,10 @@ PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const 
         PyOwnedRef iterator(PyPh_own_iterator(self));
         if (!iterator)
             return nullptr;
-        Py_ssize_t copies = count > 0 ? count : 0;
-        if (!repetition_fits(n, copies))
-            return nullptr;
-        PyOwnedRef items(iterated_elements(rule ? *rule : strict_read, iterator.get(), n));
-        iterator.reset(nullptr);
-        if (!items)
-            return nullptr;
-        return repeated(items, copies);
+        return repetition(count, n, [&] {
+            PyOwnedRef read(std::move(iterator));  // let go once the elements are read
+            return iterated_elements(rule ? *rule : strict_read, read.get(), n);
+        });
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -13,7 +13,7 @@ int string_too_long()
     return 0;
 }
 
-int ready(PyObject* text)
+int ready([[maybe_unused]] PyObject* text)  // read before 3.12 only
 {
 #if PY_VERSION_HEX < 0x030C0000
     if (PyUnicode_READY(text) < 0) {

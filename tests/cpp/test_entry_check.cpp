@@ -117,10 +117,10 @@ void guard_caught(const char* cls, const char* entry, const char* what) {
     seen.caught.push_back(std::string(cls) + " " + entry + " " + what);
 }
 
-void* GetAxis(void* h, int32_t dimension) { return h; }
-void* GetAxisWide(void* h, long long dimension) { return h; }
-void AddPoint(void* h, double x, double y) {}
-int32_t IsValid(void* h) { return 0; }
+void* GetAxis(void* h, int32_t) { return h; }
+void* GetAxisWide(void* h, long long) { return h; }
+void AddPoint(void*, double, double) {}
+int32_t IsValid(void*) { return 0; }
 
 // Made at run time, as a list registered from a hook: checked again at registration.
 const std::string AXIS_ENTRY = "call_000_GetAxis";

@@ -36,9 +36,12 @@ from headers import write_declarations, write_names, write_signatures  # noqa: E
 from model import Model  # noqa: E402
 from module_writer import ModuleWriter  # noqa: E402
 from standin_writer import standin_module  # noqa: E402
+from unnamed import unnamed_unused  # noqa: E402
 
 
 def write(path, text):
+    if path.endswith(".cpp"):
+        text = unnamed_unused(text)
     try:
         with open(path, encoding="utf-8") as f:
             if f.read() == text:

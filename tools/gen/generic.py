@@ -231,10 +231,13 @@ class Generic:
     def list_record(stubs, positions, element_id, lowest_start=False, no_removal=False, counted=False):
         """A PyPhListOps initializer: the (own, length, collection) stub getters, the entry positions by field
         (absent: -1), the deletion rules, and the generic element layer over the element."""
-        fields = list(stubs) + [str(positions.get(f, -1)) for f in LIST_FIELDS]
-        flags = ["true" if x else "false" for x in (lowest_start, no_removal, counted)]
-        return "{%s, %s, %s, &PyGn_elements, &PyGn_element_%s, %s}" % (", ".join(fields), flags[0], flags[1],
-                                                                        element_id, flags[2])
+        named = list(zip(("stub", "length_stub", "collection_stub"), stubs))
+        named += [(f, str(positions.get(f, -1))) for f in LIST_FIELDS]
+        named += [(f, "true" if x else "false") for f, x in (("lowest_start", lowest_start), ("no_removal", no_removal))]
+        named += [("elements", "&PyGn_elements"), ("ctx", "&PyGn_element_" + element_id),
+                  ("counted_set_items", "true" if counted else "false")]
+        # Each field by its name, so that a record reads, and a diff of one shows what changed.
+        return "{%s}" % ", ".join(".%s = %s" % pair for pair in named)
 
     def ops_record(self, s):
         """The list-protocol record of a stub with operations, from its kind's row of LIST_RECORDS."""

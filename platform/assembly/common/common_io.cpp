@@ -35,7 +35,7 @@ void* over_stream(const char* type, const VariantArg* stream, bool little_endian
     return h.release();
 }
 
-template <const char* CLS, const char* TYPE, bool LITTLE>
+template <const char* TYPE, bool LITTLE>
 void* factory(const VariantArg* stream, bool leave_open) {
     return over_stream(TYPE, stream, LITTLE, leave_open);
 }
@@ -55,10 +55,8 @@ void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
 }
 
 template <typename T>
-T read_value(const char* entry, void* h) {
+T read_value(void* h) {
     T value{};
-    if (standin::head(cls::Common_IO_BinaryDataReader, entry, h))
-        return value;
     s::Use source = s::attached(h);
     if (!source)
         return value;
@@ -79,22 +77,19 @@ T read_value(const char* entry, void* h) {
     return value;
 }
 
-int32_t ReadByte(void* h) { return read_value<uint8_t>("call_000_ReadByte", h); }
-int32_t ReadSByte(void* h) { return read_value<int8_t>("call_000_ReadSByte", h); }
-int32_t ReadInt16(void* h) { return read_value<int16_t>("call_000_ReadInt16", h); }
-int32_t ReadInt32(void* h) { return read_value<int32_t>("call_000_ReadInt32", h); }
-long long ReadInt64(void* h) { return read_value<int64_t>("call_000_ReadInt64", h); }
-int32_t ReadUInt16(void* h) { return read_value<uint16_t>("call_000_ReadUInt16", h); }
-uint32_t ReadUInt32(void* h) { return read_value<uint32_t>("call_000_ReadUInt32", h); }
-unsigned long long ReadUInt64(void* h) { return read_value<uint64_t>("call_000_ReadUInt64", h); }
-float ReadSingle(void* h) { return read_value<float>("call_000_ReadSingle", h); }
-double ReadDouble(void* h) { return read_value<double>("call_000_ReadDouble", h); }
+int32_t ReadByte(void* h) { return read_value<uint8_t>(h); }
+int32_t ReadSByte(void* h) { return read_value<int8_t>(h); }
+int32_t ReadInt16(void* h) { return read_value<int16_t>(h); }
+int32_t ReadInt32(void* h) { return read_value<int32_t>(h); }
+long long ReadInt64(void* h) { return read_value<int64_t>(h); }
+int32_t ReadUInt16(void* h) { return read_value<uint16_t>(h); }
+uint32_t ReadUInt32(void* h) { return read_value<uint32_t>(h); }
+unsigned long long ReadUInt64(void* h) { return read_value<uint64_t>(h); }
+float ReadSingle(void* h) { return read_value<float>(h); }
+double ReadDouble(void* h) { return read_value<double>(h); }
 
-// `Shown`: the type the call line writes the value as.
-template <typename T, typename Shown>
-void write_value(const char* entry, void* h, T value) {
-    if (standin::head(cls::Common_IO_BinaryDataWriter, entry, h, static_cast<Shown>(value)))
-        return;
+template <typename T>
+void write_value(void* h, T value) {
     s::Use source = s::attached(h);
     if (!source)
         return;
@@ -104,20 +99,19 @@ void write_value(const char* entry, void* h, T value) {
     source.write(bytes, sizeof(T));
 }
 
-void WriteSByte(void* h, int32_t v) { write_value<int8_t, int32_t>("call_000_Write", h, static_cast<int8_t>(v)); }
-void WriteBool(void* h, bool v) { write_value<uint8_t, bool>("call_001_Write", h, v ? 1 : 0); }
-void WriteInt16(void* h, int32_t v) { write_value<int16_t, int32_t>("call_002_Write", h, static_cast<int16_t>(v)); }
-void WriteInt32(void* h, int32_t v) { write_value<int32_t, int32_t>("call_003_Write", h, v); }
-void WriteInt64(void* h, long long v) { write_value<int64_t, long long>("call_004_Write", h, v); }
-void WriteSingle(void* h, float v) { write_value<float, double>("call_005_Write", h, v); }
-void WriteDouble(void* h, double v) { write_value<double, double>("call_006_Write", h, v); }
-void WriteByte(void* h, int32_t v) { write_value<uint8_t, int32_t>("call_007_Write", h, static_cast<uint8_t>(v)); }
-void WriteUInt16(void* h, int32_t v) { write_value<uint16_t, int32_t>("call_008_Write", h, static_cast<uint16_t>(v)); }
-void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t, uint32_t>("call_009_Write", h, v); }
-void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, unsigned long long>("call_010_Write", h, v); }
+void WriteSByte(void* h, int32_t v) { write_value<int8_t>(h, static_cast<int8_t>(v)); }
+void WriteBool(void* h, bool v) { write_value<uint8_t>(h, v ? 1 : 0); }
+void WriteInt16(void* h, int32_t v) { write_value<int16_t>(h, static_cast<int16_t>(v)); }
+void WriteInt32(void* h, int32_t v) { write_value<int32_t>(h, v); }
+void WriteInt64(void* h, long long v) { write_value<int64_t>(h, v); }
+void WriteSingle(void* h, float v) { write_value<float>(h, v); }
+void WriteDouble(void* h, double v) { write_value<double>(h, v); }
+void WriteByte(void* h, int32_t v) { write_value<uint8_t>(h, static_cast<uint8_t>(v)); }
+void WriteUInt16(void* h, int32_t v) { write_value<uint16_t>(h, static_cast<uint16_t>(v)); }
+void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t>(h, v); }
+void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t>(h, v); }
 
 /// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
-template <const char* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
     if (PyObject* file = rt->held_python(h))
@@ -200,7 +194,7 @@ private:
     size_t at_ = 0;  ///< where in bytes_ the reader is
 };
 
-void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
+void* stream_over(const char* type, const VariantArg* stream, bool bom) {
     standin::Held made(s::new_stream_object(type));
     void* h = made.get();
     std::shared_ptr<s::Source> source = s::keep_source(h, stream);
@@ -229,11 +223,11 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
 }
 
 void* BomStream(const VariantArg* stream) {
-    return stream_over(cls::Common_IO_BomStream, "ctor_000_BomStream", managed::Common_IO_BomStream, stream, true);
+    return stream_over(managed::Common_IO_BomStream, stream, true);
 }
 
 void* BufferingReadStream(const VariantArg* stream) {
-    return stream_over(cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", managed::Common_IO_BufferingReadStream, stream, false);
+    return stream_over(managed::Common_IO_BufferingReadStream, stream, false);
 }
 
 /* ---- OutputBuffer: its bytes are native data of its object, freed with it ------------------------------ */
@@ -424,7 +418,7 @@ void* XmlReader(const VariantArg* stream) {
     return xml_reader(stream);
 }
 
-void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
+void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool) {
     standin::Held h(xml_reader(stream));
     if (h)
         standin::set_text(h.get(), "Encoding", encoding);
@@ -442,41 +436,41 @@ void register_disposers() {
 
 STANDIN_HAND_INIT(common_io, register_disposers);
 STANDIN_ENTRIES(common_io,
-    {cls::Common_IO_BinaryDataReader, "call_000_LittleEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, true>), input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_LittleEndian", STANDIN_CALL((factory<managed::Common_IO_BinaryDataReader, true>), input, leave_open),
      "BinaryDataReader(Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataReader, "call_000_BigEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, false>), input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_BigEndian", STANDIN_CALL((factory<managed::Common_IO_BinaryDataReader, false>), input, leave_open),
      "BinaryDataReader(Stream, Boolean)"},
     {cls::Common_IO_BinaryDataReader, "call_000_Create", STANDIN_CALL(Create, byte_order, input, leave_open),
      "BinaryDataReader(ByteOrder, Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadByte", STANDIN_FN(ReadByte),
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadByte", STANDIN_CALL(ReadByte),
      "Byte"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadSByte", STANDIN_FN(ReadSByte), "SByte"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt16", STANDIN_FN(ReadInt16),
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadSByte", STANDIN_CALL(ReadSByte), "SByte"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt16", STANDIN_CALL(ReadInt16),
      "Int16"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt32", STANDIN_FN(ReadInt32), "Int32"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt64", STANDIN_FN(ReadInt64), "Int64"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt16", STANDIN_FN(ReadUInt16), "UInt16"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt32", STANDIN_FN(ReadUInt32), "UInt32"},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt64", STANDIN_FN(ReadUInt64)},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
-    {cls::Common_IO_BinaryDataReader, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
-    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_METHOD(BaseStream<cls::Common_IO_BinaryDataReader>), "Stream"},
-    {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt32", STANDIN_CALL(ReadInt32), "Int32"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt64", STANDIN_CALL(ReadInt64), "Int64"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt16", STANDIN_CALL(ReadUInt16), "UInt16"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt32", STANDIN_CALL(ReadUInt32), "UInt32"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt64", STANDIN_CALL(ReadUInt64)},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadSingle", STANDIN_CALL(ReadSingle)},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadDouble", STANDIN_CALL(ReadDouble)},
+    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_METHOD(BaseStream), "Stream"},
+    {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_CALL((factory<managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
+    {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_CALL((factory<managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataWriter, "call_000_Write", STANDIN_FN(WriteSByte, value), "Void(SByte)"},
-    {cls::Common_IO_BinaryDataWriter, "call_001_Write", STANDIN_FN(WriteBool, value)},
-    {cls::Common_IO_BinaryDataWriter, "call_002_Write", STANDIN_FN(WriteInt16, value), "Void(Int16)"},
-    {cls::Common_IO_BinaryDataWriter, "call_003_Write", STANDIN_FN(WriteInt32, value), "Void(Int32)"},
-    {cls::Common_IO_BinaryDataWriter, "call_004_Write", STANDIN_FN(WriteInt64, value), "Void(Int64)"},
-    {cls::Common_IO_BinaryDataWriter, "call_005_Write", STANDIN_FN(WriteSingle, value)},
-    {cls::Common_IO_BinaryDataWriter, "call_006_Write", STANDIN_FN(WriteDouble, value)},
-    {cls::Common_IO_BinaryDataWriter, "call_007_Write", STANDIN_FN(WriteByte, value), "Void(Byte)"},
-    {cls::Common_IO_BinaryDataWriter, "call_008_Write", STANDIN_FN(WriteUInt16, value), "Void(UInt16)"},
-    {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
-    {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
-    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_METHOD(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
+    {cls::Common_IO_BinaryDataWriter, "call_000_Write", STANDIN_CALL(WriteSByte, value), "Void(SByte)"},
+    {cls::Common_IO_BinaryDataWriter, "call_001_Write", STANDIN_CALL(WriteBool, value)},
+    {cls::Common_IO_BinaryDataWriter, "call_002_Write", STANDIN_CALL(WriteInt16, value), "Void(Int16)"},
+    {cls::Common_IO_BinaryDataWriter, "call_003_Write", STANDIN_CALL(WriteInt32, value), "Void(Int32)"},
+    {cls::Common_IO_BinaryDataWriter, "call_004_Write", STANDIN_CALL(WriteInt64, value), "Void(Int64)"},
+    {cls::Common_IO_BinaryDataWriter, "call_005_Write", STANDIN_CALL(WriteSingle, value)},
+    {cls::Common_IO_BinaryDataWriter, "call_006_Write", STANDIN_CALL(WriteDouble, value)},
+    {cls::Common_IO_BinaryDataWriter, "call_007_Write", STANDIN_CALL(WriteByte, value), "Void(Byte)"},
+    {cls::Common_IO_BinaryDataWriter, "call_008_Write", STANDIN_CALL(WriteUInt16, value), "Void(UInt16)"},
+    {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_CALL(WriteUInt32, value), "Void(UInt32)"},
+    {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_CALL(WriteUInt64, value)},
+    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_METHOD(BaseStream), "Stream"},
     {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_CALL(BomStream, stream), "BomStream(Stream)"},
     {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_CALL(BufferingReadStream, stream),
      "BufferingReadStream(Stream)"},

@@ -83,7 +83,6 @@ bool stream_only(void* path) {
     return true;
 }
 
-template <const char* CLS>
 int IsFile(void* path) {
     if (!usable(path))
         return 0;
@@ -93,7 +92,6 @@ int IsFile(void* path) {
     return stat(standin::os_bytes_of(location_of(path)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-template <const char* CLS>
 void Delete(void* path) {
     if (!usable(path) || stream_only(path))
         return;
@@ -124,7 +122,6 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
         standin::hand_out(out, std::move(stream));
 }
 
-template <const char* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
     if (usable(path))
@@ -139,7 +136,6 @@ void* derived(void* path, F change) {
     return local_path(change(location_of(path)));
 }
 
-template <const char* CLS>
 void* Combine(void* path, const PyStringArg* name) {
     std::u16string tail = units_of(name);
     return derived(path, [&](std::u16string base) {
@@ -149,7 +145,6 @@ void* Combine(void* path, const PyStringArg* name) {
     });
 }
 
-template <const char* CLS>
 void* WithExtension(void* path, const PyStringArg* extension) {
     std::u16string ext = units_of(extension);
     return derived(path, [&](std::u16string base) {
@@ -162,14 +157,12 @@ void* WithExtension(void* path, const PyStringArg* extension) {
     });
 }
 
-template <const char* CLS>
 void* WithLocation(void* path, const PyStringArg* location) {
     std::u16string next = units_of(location);
     return derived(path, [&](const std::u16string&) { return next; });
 }
 
 /// The entries of a local path's directory, sorted by name, as a new managed enumerable of local paths.
-template <const char* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
     if (!usable(path) || stream_only(path))
@@ -201,7 +194,6 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     }
 }
 
-template <const char* CLS>
 uint16_t Separator(void* path) {
     if (!usable(path))
         return 0;
@@ -209,7 +201,7 @@ uint16_t Separator(void* path) {
 }
 
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
-void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
+void CreateOrOpen(void* path, bool, int32_t* created, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
     if (!path) {
         standin::null_argument("path");
@@ -226,13 +218,13 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
 
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
-    {P, "call_000_IsFile", STANDIN_CALL(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
-        {P, "call_000_Open", STANDIN_CALL(Open<P>, access), "Stream(FileAccess)"},                     \
-        {P, "call_000_Combine", STANDIN_CALL(Combine<P>, combine), "AbstractPathInternal(String)"},               \
-        {P, "call_000_ListDirectory", STANDIN_CALL(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \
-        {P, "call_000_WithExtension", STANDIN_CALL(WithExtension<P>, new_extension), "AbstractPathInternal(String)"}, \
-        {P, "call_000_WithLocation", STANDIN_CALL(WithLocation<P>, with_location), "AbstractPathInternal(String)"}, \
-        {P, "get_Separator", STANDIN_CALL(Separator<P>)}
+    {P, "call_000_IsFile", STANDIN_CALL(IsFile), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete)}, \
+        {P, "call_000_Open", STANDIN_CALL(Open, access), "Stream(FileAccess)"},                     \
+        {P, "call_000_Combine", STANDIN_CALL(Combine, combine), "AbstractPathInternal(String)"},               \
+        {P, "call_000_ListDirectory", STANDIN_CALL(ListDirectory), "IEnumerable`1[AbstractPathInternal]"},     \
+        {P, "call_000_WithExtension", STANDIN_CALL(WithExtension, new_extension), "AbstractPathInternal(String)"}, \
+        {P, "call_000_WithLocation", STANDIN_CALL(WithLocation, with_location), "AbstractPathInternal(String)"}, \
+        {P, "get_Separator", STANDIN_CALL(Separator)}
 
 }  // namespace
 

@@ -43,20 +43,18 @@ void* MaxValue() {
 }
 
 /// The other coordinate of a two-coordinate member, or null with a managed exception raised.
-void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
-    if (standin::head(cls::Common_Coordinate, entry, self, other) || rt->check(self) || rt->check(value_of(other)))
-        return nullptr;
-    return value_of(other);
+void* other_coordinate(const VariantArg* other) {
+    return rt->check(value_of(other)) ? nullptr : value_of(other);
 }
 
 double DistanceTo(void* self, const VariantArg* other) {
-    void* o = other_coordinate("call_000_DistanceTo", self, other);
+    void* o = other_coordinate(other);
     return o ? std::hypot(standin::get_double(self, "X") - standin::get_double(o, "X"), standin::get_double(self, "Y") - standin::get_double(o, "Y"))
              : 0.0;
 }
 
 int32_t CompareTo(void* self, const VariantArg* other) {
-    void* o = other_coordinate("call_000_CompareTo", self, other);
+    void* o = other_coordinate(other);
     if (!o)
         return 0;
     auto order = [](double a, double b) { return a < b ? -1 : a > b ? 1 : 0; };
@@ -65,7 +63,7 @@ int32_t CompareTo(void* self, const VariantArg* other) {
 }
 
 int NearlyEqual(void* self, const VariantArg* other) {
-    void* o = other_coordinate("call_000_NearlyEqual", self, other);
+    void* o = other_coordinate(other);
     return o && std::fabs(standin::get_double(self, "X") - standin::get_double(o, "X")) < 1e-9 &&
            std::fabs(standin::get_double(self, "Y") - standin::get_double(o, "Y")) < 1e-9;
 }
@@ -91,16 +89,16 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
 
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
 template <int FX, int FY>
-void* corner(const char* entry, void* self) {
+void* corner(void* self) {
     return coordinate(standin::get_double(self, "X") + FX * standin::get_double(self, "Width") / 2,
                       standin::get_double(self, "Y") + FY * standin::get_double(self, "Height") / 2);
 }
 
-void* TopLeft(void* self) { return corner<0, 0>("get_TopLeft", self); }
-void* BottomLeft(void* self) { return corner<0, 2>("get_BottomLeft", self); }
-void* BottomRight(void* self) { return corner<2, 2>("get_BottomRight", self); }
-void* TopRight(void* self) { return corner<2, 0>("get_TopRight", self); }
-void* Center(void* self) { return corner<1, 1>("get_Center", self); }
+void* TopLeft(void* self) { return corner<0, 0>(self); }
+void* BottomLeft(void* self) { return corner<0, 2>(self); }
+void* BottomRight(void* self) { return corner<2, 2>(self); }
+void* TopRight(void* self) { return corner<2, 0>(self); }
+void* Center(void* self) { return corner<1, 1>(self); }
 
 double Area(void* self) {
     return standin::get_double(self, "Width") * standin::get_double(self, "Height");
@@ -205,13 +203,13 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
     append_points(target, points);
 }
 
-void EllipticLinearize(void* self, const VariantArg* target, double step) {
+void EllipticLinearize(void* self, const VariantArg* target, double) {
     append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
 }
 
 /* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
 
-void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
+void GetNormalizedAngles(void*, double start, double* start_out, double mid, double* mid_out, double end,
                          double* end_out) {
     auto normal = [](double a) { return a - standin::arcs::TAU * std::floor(a / standin::arcs::TAU); };
     *start_out = normal(start);
@@ -240,11 +238,11 @@ int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
     return append_points(target, points) ? before + (endpoints ? 1 : 0) : -1;
 }
 
-void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
+void ArcLinearize(void* self, const VariantArg* target, double, bool endpoints) {
     arc_points(self, target, endpoints);
 }
 
-void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
+void ArcLinearizeMid(void* self, const VariantArg* target, double, bool endpoints, int32_t,
                      int32_t* mid_out) {
     int32_t mid = arc_points(self, target, endpoints);
     if (mid >= 0)
@@ -297,35 +295,17 @@ void* FromCenterAngles(const VariantArg* center, double radius, double start, do
     return arc_around(at(value_of(center)), radius, start, end, clockwise);
 }
 
-template <typename R>
-bool arc_entry(const char* entry, void* self, R* fallback) {
-    *fallback = R();
-    return !standin::head(cls::Common_CircularArc, entry, self) && !rt->check(self);
-}
+double ArcRadius(void* self) { return arc_of(self).radius; }
 
-double ArcRadius(void* self) {
-    double r;
-    return arc_entry("get_Radius", self, &r) ? arc_of(self).radius : r;
-}
-
-double ArcLength(void* self) {
-    double r;
-    return arc_entry("get_Length", self, &r) ? arcs::length(arc_of(self)) : r;
-}
+double ArcLength(void* self) { return arcs::length(arc_of(self)); }
 
 void* ArcCenter(void* self) {
-    int none;
-    if (!arc_entry("get_CircleCenter", self, &none))
-        return nullptr;
     arcs::Arc arc = arc_of(self);
     return arc.kind == arcs::Kind::line ? nullptr : coordinate(arc.centre.x, arc.centre.y);
 }
 
 template <int WHAT>
-int arc_flag(const char* entry, void* self) {
-    int r;
-    if (!arc_entry(entry, self, &r))
-        return r;
+int arc_flag(void* self) {
     arcs::Arc arc = arc_of(self);
     switch (WHAT) {
     case 0: return arc.kind == arcs::Kind::circle;
@@ -336,11 +316,11 @@ int arc_flag(const char* entry, void* self) {
     }
 }
 
-int IsCircle(void* self) { return arc_flag<0>("get_IsCircle", self); }
-int IsLine(void* self) { return arc_flag<1>("get_IsLine", self); }
-int IsPoint(void* self) { return arc_flag<2>("get_IsPoint", self); }
-int IsClockwise(void* self) { return arc_flag<3>("get_IsClockwise", self); }
-int IsMinor(void* self) { return arc_flag<4>("get_IsMinor", self); }
+int IsCircle(void* self) { return arc_flag<0>(self); }
+int IsLine(void* self) { return arc_flag<1>(self); }
+int IsPoint(void* self) { return arc_flag<2>(self); }
+int IsClockwise(void* self) { return arc_flag<3>(self); }
+int IsMinor(void* self) { return arc_flag<4>(self); }
 
 void* ArcCoordinate(void* self, double angle) {
     XY p = arcs::on_circle(arc_of(self), angle);
@@ -434,31 +414,26 @@ PyObject* bytes_of(void* self, T value) {
     return standin::bytes(bytes, sizeof(T));
 }
 
-// `Shown`: the type the call line writes the value as.
-template <typename T, typename Shown>
-PyObject* get_bytes(const char* entry, void* self, T value) {
-    if (standin::head(cls::Common_BinaryConverter, entry, self, static_cast<Shown>(value)) || rt->check(self))
-        return nullptr;
+template <typename T>
+PyObject* get_bytes(void* self, T value) {
     return bytes_of(self, value);
 }
 
-PyObject* GetBool(void* h, bool v) { return get_bytes<uint8_t, bool>("call_000_GetBytes", h, v ? 1 : 0); }
-PyObject* GetInt16(void* h, int32_t v) { return get_bytes<int16_t, int32_t>("call_001_GetBytes", h, static_cast<int16_t>(v)); }
-PyObject* GetInt32(void* h, int32_t v) { return get_bytes<int32_t, int32_t>("call_002_GetBytes", h, v); }
-PyObject* GetInt64(void* h, long long v) { return get_bytes<int64_t, long long>("call_003_GetBytes", h, v); }
-PyObject* GetChar(void* h, uint16_t v) { return get_bytes<uint16_t, uint16_t>("call_004_GetBytes", h, v); }
-PyObject* GetUInt16(void* h, int32_t v) { return get_bytes<uint16_t, int32_t>("call_005_GetBytes", h, static_cast<uint16_t>(v)); }
-PyObject* GetUInt32(void* h, uint32_t v) { return get_bytes<uint32_t, uint32_t>("call_006_GetBytes", h, v); }
-PyObject* GetUInt64(void* h, unsigned long long v) { return get_bytes<uint64_t, unsigned long long>("call_007_GetBytes", h, v); }
-PyObject* GetSingle(void* h, float v) { return get_bytes<float, double>("call_008_GetBytes", h, v); }
-PyObject* GetDouble(void* h, double v) { return get_bytes<double, double>("call_009_GetBytes", h, v); }
+PyObject* GetBool(void* h, bool v) { return get_bytes<uint8_t>(h, v ? 1 : 0); }
+PyObject* GetInt16(void* h, int32_t v) { return get_bytes<int16_t>(h, static_cast<int16_t>(v)); }
+PyObject* GetInt32(void* h, int32_t v) { return get_bytes<int32_t>(h, v); }
+PyObject* GetInt64(void* h, long long v) { return get_bytes<int64_t>(h, v); }
+PyObject* GetChar(void* h, uint16_t v) { return get_bytes<uint16_t>(h, v); }
+PyObject* GetUInt16(void* h, int32_t v) { return get_bytes<uint16_t>(h, static_cast<uint16_t>(v)); }
+PyObject* GetUInt32(void* h, uint32_t v) { return get_bytes<uint32_t>(h, v); }
+PyObject* GetUInt64(void* h, unsigned long long v) { return get_bytes<uint64_t>(h, v); }
+PyObject* GetSingle(void* h, float v) { return get_bytes<float>(h, v); }
+PyObject* GetDouble(void* h, double v) { return get_bytes<double>(h, v); }
 
 /// Reads a T at `start` of the lent bytes in the converter's byte order; false with a managed exception.
 template <typename T>
-bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t start, T* out) {
+bool read_at(void* self, const PyBytesArg* bytes, int32_t start, T* out) {
     *out = T();
-    if (standin::head(cls::Common_BinaryConverter, entry, self, bytes, start) || rt->check(self))
-        return false;
     if (!bytes || bytes->length < 0) {
         standin::null_argument("value");
         return false;
@@ -477,26 +452,26 @@ bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t sta
 }
 
 template <typename T, typename R = T>
-R to(const char* entry, void* self, const PyBytesArg* bytes, int32_t start) {
+R to(void* self, const PyBytesArg* bytes, int32_t start) {
     T v;
-    read_at(entry, self, bytes, start, &v);
+    read_at(self, bytes, start, &v);
     return static_cast<R>(v);
 }
 
-int32_t ToBoolean(void* h, const PyBytesArg* b, int32_t i) { return to<uint8_t, int32_t>("call_000_ToBoolean", h, b, i) != 0; }
-int32_t ToInt16(void* h, const PyBytesArg* b, int32_t i) { return to<int16_t, int32_t>("call_000_ToInt16", h, b, i); }
-int32_t ToInt32(void* h, const PyBytesArg* b, int32_t i) { return to<int32_t>("call_000_ToInt32", h, b, i); }
-long long ToInt64(void* h, const PyBytesArg* b, int32_t i) { return to<int64_t, long long>("call_000_ToInt64", h, b, i); }
-uint16_t ToChar(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t>("call_000_ToChar", h, b, i); }
-double ToDouble(void* h, const PyBytesArg* b, int32_t i) { return to<double>("call_000_ToDouble", h, b, i); }
-float ToSingle(void* h, const PyBytesArg* b, int32_t i) { return to<float>("call_000_ToSingle", h, b, i); }
-int32_t ToUInt16(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t, int32_t>("call_000_ToUInt16", h, b, i); }
-uint32_t ToUInt32(void* h, const PyBytesArg* b, int32_t i) { return to<uint32_t>("call_000_ToUInt32", h, b, i); }
+int32_t ToBoolean(void* h, const PyBytesArg* b, int32_t i) { return to<uint8_t, int32_t>(h, b, i) != 0; }
+int32_t ToInt16(void* h, const PyBytesArg* b, int32_t i) { return to<int16_t, int32_t>(h, b, i); }
+int32_t ToInt32(void* h, const PyBytesArg* b, int32_t i) { return to<int32_t>(h, b, i); }
+long long ToInt64(void* h, const PyBytesArg* b, int32_t i) { return to<int64_t, long long>(h, b, i); }
+uint16_t ToChar(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t>(h, b, i); }
+double ToDouble(void* h, const PyBytesArg* b, int32_t i) { return to<double>(h, b, i); }
+float ToSingle(void* h, const PyBytesArg* b, int32_t i) { return to<float>(h, b, i); }
+int32_t ToUInt16(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t, int32_t>(h, b, i); }
+uint32_t ToUInt32(void* h, const PyBytesArg* b, int32_t i) { return to<uint32_t>(h, b, i); }
 unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
-    return to<uint64_t, unsigned long long>("call_000_ToUInt64", h, b, i);
+    return to<uint64_t, unsigned long long>(h, b, i);
 }
 
-int32_t ToSByte(void* h, int32_t value) {
+int32_t ToSByte(void*, int32_t value) {
     return static_cast<int8_t>(static_cast<uint8_t>(value));
 }
 
@@ -650,9 +625,9 @@ STANDIN_ENTRIES(common_values,
     {cls::Common_Coordinate, "getsa_MinValue", STANDIN_CALL(MinValue),
      "Coordinate"},
     {cls::Common_Coordinate, "getsa_MaxValue", STANDIN_CALL(MaxValue), "Coordinate"},
-    {cls::Common_Coordinate, "call_000_DistanceTo", STANDIN_FN(DistanceTo, other), "Double(Coordinate)"},
-    {cls::Common_Coordinate, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
-    {cls::Common_Coordinate, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
+    {cls::Common_Coordinate, "call_000_DistanceTo", STANDIN_METHOD(DistanceTo, other), "Double(Coordinate)"},
+    {cls::Common_Coordinate, "call_000_CompareTo", STANDIN_METHOD(CompareTo, other), "Int32(Coordinate)"},
+    {cls::Common_Coordinate, "call_000_NearlyEqual", STANDIN_METHOD(NearlyEqual, other), "Boolean(Coordinate)"},
     {cls::Common_Size, "call_000_ToCoordinate", STANDIN_METHOD(ToCoordinate), "Coordinate"},
     {cls::Common_CircularArc, "ctor_001_CircularArc", STANDIN_CALL(ArcOfDoubles, x0, y0, x1, y1, x2, y2),
      "CircularArc(Double, Double, Double, Double, Double, Double)"},
@@ -662,12 +637,12 @@ STANDIN_ENTRIES(common_values,
      "CircularArc(Coordinate, Double, Double, Double, Boolean)"},
     {cls::Common_CircularArc, "call_000_GetCoordinate", STANDIN_METHOD(ArcCoordinate, angle), "Coordinate(Double)"},
     {cls::Common_CircularArc, "call_000_GrowBoundingRectangle", STANDIN_METHOD(GrowByArc, brect), "Void(BoundingRectangle)"},
-    {cls::Common_CircularArc, "get_Radius", STANDIN_FN(ArcRadius)}, {cls::Common_CircularArc, "get_Length", STANDIN_FN(ArcLength)},
-    {cls::Common_CircularArc, "get_CircleCenter", STANDIN_FN(ArcCenter), "Coordinate"},
-    {cls::Common_CircularArc, "get_IsCircle", STANDIN_FN(IsCircle), "Boolean"}, {cls::Common_CircularArc, "get_IsLine", STANDIN_FN(IsLine), "Boolean"},
-    {cls::Common_CircularArc, "get_IsPoint", STANDIN_FN(IsPoint), "Boolean"},
-    {cls::Common_CircularArc, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
-    {cls::Common_CircularArc, "get_IsMinor", STANDIN_FN(IsMinor), "Boolean"},
+    {cls::Common_CircularArc, "get_Radius", STANDIN_METHOD(ArcRadius)}, {cls::Common_CircularArc, "get_Length", STANDIN_METHOD(ArcLength)},
+    {cls::Common_CircularArc, "get_CircleCenter", STANDIN_METHOD(ArcCenter), "Coordinate"},
+    {cls::Common_CircularArc, "get_IsCircle", STANDIN_METHOD(IsCircle), "Boolean"}, {cls::Common_CircularArc, "get_IsLine", STANDIN_METHOD(IsLine), "Boolean"},
+    {cls::Common_CircularArc, "get_IsPoint", STANDIN_METHOD(IsPoint), "Boolean"},
+    {cls::Common_CircularArc, "get_IsClockwise", STANDIN_METHOD(IsClockwise), "Boolean"},
+    {cls::Common_CircularArc, "get_IsMinor", STANDIN_METHOD(IsMinor), "Boolean"},
     {cls::Common_CircularArc, "call_000_GetNormalizedAngles", STANDIN_METHOD(GetNormalizedAngles, start_angle, mid_angle, end_angle),
      "Void(ref Double, ref Double, ref Double)"},
     {cls::Common_CircularArc, "call_000_Linearize", STANDIN_METHOD(ArcLinearize, result, tolerance, add_endpoints),
@@ -701,27 +676,27 @@ STANDIN_ENTRIES(common_values,
     {cls::Common_BinaryConverter, "getsa_LittleEndian", STANDIN_CALL(LittleEndian),
      "BinaryConverter"},
     {cls::Common_BinaryConverter, "getsa_BigEndian", STANDIN_CALL(BigEndian), "BinaryConverter"},
-    {cls::Common_BinaryConverter, "call_000_GetBytes", STANDIN_FN(GetBool, value), "Byte[](Boolean)"},
-    {cls::Common_BinaryConverter, "call_001_GetBytes", STANDIN_FN(GetInt16, value), "Byte[](Int16)"},
-    {cls::Common_BinaryConverter, "call_002_GetBytes", STANDIN_FN(GetInt32, value), "Byte[](Int32)"},
-    {cls::Common_BinaryConverter, "call_003_GetBytes", STANDIN_FN(GetInt64, value), "Byte[](Int64)"},
-    {cls::Common_BinaryConverter, "call_004_GetBytes", STANDIN_FN(GetChar, value), "Byte[](Char)"},
-    {cls::Common_BinaryConverter, "call_005_GetBytes", STANDIN_FN(GetUInt16, value), "Byte[](UInt16)"},
-    {cls::Common_BinaryConverter, "call_006_GetBytes", STANDIN_FN(GetUInt32, value), "Byte[](UInt32)"},
-    {cls::Common_BinaryConverter, "call_007_GetBytes", STANDIN_FN(GetUInt64, value), "Byte[](UInt64)"},
-    {cls::Common_BinaryConverter, "call_008_GetBytes", STANDIN_FN(GetSingle, value), "Byte[](Single)"},
-    {cls::Common_BinaryConverter, "call_009_GetBytes", STANDIN_FN(GetDouble, value), "Byte[](Double)"},
+    {cls::Common_BinaryConverter, "call_000_GetBytes", STANDIN_METHOD(GetBool, value), "Byte[](Boolean)"},
+    {cls::Common_BinaryConverter, "call_001_GetBytes", STANDIN_METHOD(GetInt16, value), "Byte[](Int16)"},
+    {cls::Common_BinaryConverter, "call_002_GetBytes", STANDIN_METHOD(GetInt32, value), "Byte[](Int32)"},
+    {cls::Common_BinaryConverter, "call_003_GetBytes", STANDIN_METHOD(GetInt64, value), "Byte[](Int64)"},
+    {cls::Common_BinaryConverter, "call_004_GetBytes", STANDIN_METHOD(GetChar, value), "Byte[](Char)"},
+    {cls::Common_BinaryConverter, "call_005_GetBytes", STANDIN_METHOD(GetUInt16, value), "Byte[](UInt16)"},
+    {cls::Common_BinaryConverter, "call_006_GetBytes", STANDIN_METHOD(GetUInt32, value), "Byte[](UInt32)"},
+    {cls::Common_BinaryConverter, "call_007_GetBytes", STANDIN_METHOD(GetUInt64, value), "Byte[](UInt64)"},
+    {cls::Common_BinaryConverter, "call_008_GetBytes", STANDIN_METHOD(GetSingle, value), "Byte[](Single)"},
+    {cls::Common_BinaryConverter, "call_009_GetBytes", STANDIN_METHOD(GetDouble, value), "Byte[](Double)"},
     {cls::Common_BinaryConverter, "call_000_ToSByte", STANDIN_METHOD(ToSByte, value), "SByte(Byte)"},
-    {cls::Common_BinaryConverter, "call_000_ToBoolean", STANDIN_FN(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToInt16", STANDIN_FN(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToInt32", STANDIN_FN(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToInt64", STANDIN_FN(ToInt64, value, start_index), "Int64(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToChar", STANDIN_FN(ToChar, value, start_index), "Char(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToDouble", STANDIN_FN(ToDouble, value, start_index), "Double(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToSingle", STANDIN_FN(ToSingle, value, start_index), "Single(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToUInt16", STANDIN_FN(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToUInt32", STANDIN_FN(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
-    {cls::Common_BinaryConverter, "call_000_ToUInt64", STANDIN_FN(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToBoolean", STANDIN_METHOD(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToInt16", STANDIN_METHOD(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToInt32", STANDIN_METHOD(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToInt64", STANDIN_METHOD(ToInt64, value, start_index), "Int64(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToChar", STANDIN_METHOD(ToChar, value, start_index), "Char(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToDouble", STANDIN_METHOD(ToDouble, value, start_index), "Double(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToSingle", STANDIN_METHOD(ToSingle, value, start_index), "Single(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToUInt16", STANDIN_METHOD(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToUInt32", STANDIN_METHOD(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToUInt64", STANDIN_METHOD(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
     {cls::Common_NumberOperations, "getsa_Epsilon", STANDIN_CALL(Epsilon)},
     {cls::Common_NumberOperations, "call_000_DegreesToRadians", STANDIN_CALL(DegreesToRadians, degrees)},
     {cls::Common_NumberOperations, "call_000_RadiansToDegrees", STANDIN_CALL(RadiansToDegrees, radians)},

@@ -2,9 +2,9 @@
 // Edit find there), their fields a managed list of DBaseField values, their records the
 // table's items, each field value kept with its type (text, 32- and 64-bit integers, doubles, dates with
 // their kind, bools, raw bytes) so that a read of another type is told apart.
-#include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "commonformats/common_formats_files.h"
 #include "core/string_units.h"
@@ -14,6 +14,7 @@
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/object_values.h"
+#include "numbers.h"
 
 using standin::Held;
 using standin::rt;
@@ -53,19 +54,19 @@ void* OpenPath(void* path, const PyStringArg* encoding) {
     return find(where, encoding);
 }
 
-void* CreateText(const PyStringArg* path, void* options) {
+void* CreateText(const PyStringArg* path, void*) {
     std::u16string where;
     return !standin::files::location(path, nullptr, where) ? nullptr
                                                                                                     : create(where);
 }
 
-void* CreatePath(void* path, void* options) {
+void* CreatePath(void* path, void*) {
     std::u16string where;
     return !standin::files::location(nullptr, path, where) ? nullptr
                                                                                                    : create(where);
 }
 
-void* Edit(void* path, void* options, const PyStringArg* encoding) {
+void* Edit(void* path, void*, const PyStringArg* encoding) {
     std::u16string where;
     if (!standin::files::location(nullptr, path, where))
         return nullptr;
@@ -166,10 +167,16 @@ READ(ReadLogical, int32_t, LOGICAL, v.i != 0)
 /// a DateTime: unspecified without an offset, local with its offset; false when the text is no such date.
 bool date_of_text(const std::u16string& text, int64_t* out) {
     std::string t = standin::utf8_of(text);
-    int y, mo, d, hh, mi, ss, oh = 0, om = 0, n = 0;
+    int y, mo, d, hh, mi, ss, oh = 0, om = 0;
     char sign = 0;
-    if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &hh, &mi, &ss, &n) != 6 ||
-        (t[n] && (std::sscanf(t.c_str() + n, "%c%2d:%2d", &sign, &oh, &om) != 3 || (sign != '+' && sign != '-'))))
+    size_t at = 0;
+    using standin::numbers::read_field;
+    if (!read_field(t, &at, 4, '-', &y) || !read_field(t, &at, 2, '-', &mo) || !read_field(t, &at, 2, 'T', &d) ||
+        !read_field(t, &at, 2, ':', &hh) || !read_field(t, &at, 2, ':', &mi) || !read_field(t, &at, 2, 0, &ss))
+        return false;
+    if (at < t.size() && ((sign = t[at++]) != '+' && sign != '-'))
+        return false;
+    if (sign && (!read_field(t, &at, 2, ':', &oh) || !read_field(t, &at, 2, 0, &om)))
         return false;
     // Days since 0001-01-01 of the proleptic Gregorian calendar.
     int64_t yy = y - (mo <= 2), era = yy / 400, yoe = yy - era * 400;

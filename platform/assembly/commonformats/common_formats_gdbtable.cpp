@@ -51,22 +51,18 @@ void* create_table(const std::u16string& where) {
     return h.release();
 }
 
-/// Logs the Open or Create overload of `cls` that takes a text path or a path object, and reads the
-/// location it names; false after raising.
-template <bool CREATE, bool TEXT_PATH>
-bool located(const char* cls, const void* path, std::u16string& where) {
-    const char* entry = CREATE ? (TEXT_PATH ? "call_000_Create" : "call_001_Create")
-                               : (TEXT_PATH ? "call_000_Open" : "call_001_Open");
+/// Reads the location a text path or a path object names; false after raising.
+template <bool TEXT_PATH>
+bool located(const void* path, std::u16string& where) {
     const PyStringArg* text = TEXT_PATH ? static_cast<const PyStringArg*>(path) : nullptr;
     void* object = TEXT_PATH ? nullptr : const_cast<void*>(path);
-    return !(TEXT_PATH ? standin::head(cls, entry, text) : standin::head(cls, entry, object)) &&
-           standin::files::location(text, object, where);
+    return standin::files::location(text, object, where);
 }
 
 template <bool CREATE, bool TEXT_PATH>
 void* OpenOrCreate(const void* path) {
     std::u16string where;
-    if (!located<CREATE, TEXT_PATH>(cls::Common_Formats_GdbTable_GdbTableFile, path, where))
+    if (!located<TEXT_PATH>(path, where))
         return nullptr;
     return CREATE ? create_table(where) : standin::files::find("gdbtable", where);
 }
@@ -106,11 +102,11 @@ int answer(const std::string& reason, PyObject** error) {
     return reason.empty();
 }
 
-int IsValidFieldName(const PyStringArg* name, const PyStringArg* input, PyObject** error) {
+int IsValidFieldName(const PyStringArg* name, const PyStringArg*, PyObject** error) {
     return answer(invalid(name), error);
 }
 
-int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg* input, PyObject** error) {
+int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg*, PyObject** error) {
     std::string reason = invalid(name);
     std::u16string units = standin::units_of(name);
     if (reason.empty() && has_field(h, units))
@@ -237,23 +233,21 @@ void WriteNull(void* w) {
     cell(w, NONE, standin::value_of(STANDIN_V_EMPTY));
 }
 
-template <const char* const* ENTRY, Kind KIND>
+template <Kind KIND>
 void WriteInt(void* w, int32_t x) {
     StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = x;
     cell(w, KIND, v);
 }
 
-template <const char* const* ENTRY, Kind KIND, typename T>
+template <Kind KIND, typename T>
 void WriteFloat(void* w, T x) {
-    if (standin::head(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, w, static_cast<double>(x)) || rt->check(w))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_DOUBLE);
     v.f = x;
     cell(w, KIND, v);
 }
 
-template <const char* const* ENTRY, Kind KIND>
+template <Kind KIND>
 void WriteText(void* w, const PyStringArg* text) {
     StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
@@ -267,7 +261,6 @@ void WriteDateTime(void* w, long long ticks) {
     cell(w, DATE, v);
 }
 
-template <const char* const* ENTRY>
 void WriteGuid(void* w, const uint8_t* guid) {
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
@@ -315,7 +308,7 @@ void SkipField(void* r) {
         standin::held_value(v).reset();  // a skipped object is not kept
 }
 
-template <const char* const* ENTRY, Kind KIND, typename T>
+template <Kind KIND, typename T>
 T ReadNumber(void* r) {
     StandinValue v;
     Kind k;
@@ -324,7 +317,7 @@ T ReadNumber(void* r) {
     return v.kind == STANDIN_V_DOUBLE ? static_cast<T>(v.f) : static_cast<T>(v.i);
 }
 
-template <const char* const* ENTRY, Kind KIND>
+template <Kind KIND>
 PyObject* ReadText(void* r) {
     StandinValue v;
     Kind k;
@@ -333,7 +326,7 @@ PyObject* ReadText(void* r) {
     return k == NONE ? standin::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
-template <const char* const* ENTRY, Kind KIND, class Out>
+template <Kind KIND, class Out>
 void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
@@ -358,7 +351,7 @@ void* ReadShape(void* r) {
     return k == NONE ? nullptr : const_cast<void*>(v.ptr);
 }
 
-int has_field_at(void* r, const char* cls) {
+int has_field_at(void* r, const char*) {
     Held table = held_prop(r, "Table");
     int32_t fields = table ? count_of(table.get(), "Fields") : 0;
     return rt->is_a(r, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
@@ -372,7 +365,7 @@ int IsFieldNull(void* r) {
 }
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
-void* FieldDescription(void* h, const char* cls) {
+void* FieldDescription(void* h, const char*) {
     Held table = held_prop(h, "Table");
     return table ? item(table.get(), rt->is_a(h, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;
@@ -416,7 +409,7 @@ PyObject* UnknownSrsString() {
 template <bool CREATE, bool TEXT_PATH>
 void* IndexFile(const void* path) {
     std::u16string where;
-    if (!located<CREATE, TEXT_PATH>(cls::Common_Formats_GdbTable_GdbTableIndexFile, path, where))
+    if (!located<TEXT_PATH>(path, where))
         return nullptr;
     if (!CREATE)
         return standin::files::find("gdbtable index", where);
@@ -473,32 +466,13 @@ int32_t Counter(void* h) {
     return WHAT == 0 ? OFFSETS_IN_BLOCK : WHAT == 1 ? n : WHAT == 2 ? n + 1 : blocks(h);
 }
 
-const char* const W_INT16 = "call_000_WriteInt16";
-const char* const W_INT32 = "call_000_WriteInt32";
-const char* const W_FLOAT32 = "call_000_WriteFloat32";
-const char* const W_FLOAT64 = "call_000_WriteFloat64";
-const char* const W_STRING = "call_000_WriteString";
-const char* const W_XML = "call_000_WriteXml";
-const char* const W_GUID = "call_000_WriteGuid";
-const char* const W_GLOBAL_ID = "call_000_WriteGlobalId";
-const char* const R_INT16 = "call_000_ReadInt16";
-const char* const R_INT32 = "call_000_ReadInt32";
-const char* const R_RASTER = "call_000_ReadRaster";
-const char* const R_FLOAT32 = "call_000_ReadFloat32";
-const char* const R_FLOAT64 = "call_000_ReadFloat64";
-const char* const R_STRING = "call_000_ReadString";
-const char* const R_XML = "call_000_ReadXml";
-const char* const R_GUID = "call_000_ReadGuid";
-const char* const R_GLOBAL_ID = "call_000_ReadGlobalId";
-const char* const R_DATE = "call_000_ReadDateTime";
-
 }  // namespace
 
 STANDIN_ENTRIES(common_formats_gdbtable,
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Open", STANDIN_FN(OpenText, path), "GdbTableFile(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Open", STANDIN_FN(OpenPath, path), "GdbTableFile(AbstractPathInternal)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Create", STANDIN_FN(CreateText, path), "GdbTableFile(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Create", STANDIN_FN(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Open", STANDIN_CALL(OpenText, path), "GdbTableFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Open", STANDIN_CALL(OpenPath, path), "GdbTableFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Create", STANDIN_CALL(CreateText, path), "GdbTableFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Create", STANDIN_CALL(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", STANDIN_CALL(IsValidFieldName, name, error), "Boolean(String, ref String)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", STANDIN_METHOD(AddField, field), "Void(GdbFieldDescription)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", STANDIN_METHOD(HasField, name), "Boolean(String)"},
@@ -514,30 +488,30 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_UpdateRow", STANDIN_METHOD(UpdateRow, row, row_index), "Void(GdbTableRowWriter, Int32)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "get_Count", STANDIN_METHOD(Count), "Int32"},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteNull", STANDIN_METHOD(WriteNull)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt16", STANDIN_METHOD((WriteInt<&W_INT16, INT16>), value), "Void(Int16)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt32", STANDIN_METHOD((WriteInt<&W_INT32, INT32>), value), "Void(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>), value)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>), value)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteString", STANDIN_METHOD((WriteText<&W_STRING, TEXT>), value), "Void(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteXml", STANDIN_METHOD((WriteText<&W_XML, XML>), xml), "Void(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt16", STANDIN_METHOD((WriteInt<INT16>), value), "Void(Int16)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt32", STANDIN_METHOD((WriteInt<INT32>), value), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat32", STANDIN_METHOD((WriteFloat<FLOAT32, float>), value)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat64", STANDIN_METHOD((WriteFloat<FLOAT64, double>), value)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteString", STANDIN_METHOD((WriteText<TEXT>), value), "Void(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteXml", STANDIN_METHOD((WriteText<XML>), xml), "Void(String)"},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteDateTime", STANDIN_METHOD(WriteDateTime, date_time), "Void(DateTime)"},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteShape", STANDIN_METHOD(WriteShape, shape), "Void(GdbShape)"},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", STANDIN_METHOD(WriteBinary, bytes)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGlobalId", STANDIN_METHOD(WriteGuid<&W_GLOBAL_ID>, guid)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGuid", STANDIN_METHOD(WriteGuid<&W_GUID>, guid)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGlobalId", STANDIN_METHOD(WriteGuid, guid)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGuid", STANDIN_METHOD(WriteGuid, guid)},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_HasField", STANDIN_METHOD(WriterHasField), "Boolean"},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_FieldDescription", STANDIN_METHOD(WriterField), "GdbFieldDescription"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", STANDIN_CALL(SkipField)},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt16", STANDIN_CALL((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt32", STANDIN_CALL((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat32", STANDIN_CALL((ReadNumber<&R_FLOAT32, FLOAT32, float>))},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat64", STANDIN_CALL((ReadNumber<&R_FLOAT64, FLOAT64, double>))},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadRaster", STANDIN_CALL((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadString", STANDIN_CALL((ReadText<&R_STRING, TEXT>)), "String"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadXml", STANDIN_CALL((ReadText<&R_XML, XML>)), "String"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGuid", STANDIN_CALL((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGlobalId", STANDIN_CALL((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadDateTime", STANDIN_CALL((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt16", STANDIN_CALL((ReadNumber<INT16, int32_t>)), "Int16"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt32", STANDIN_CALL((ReadNumber<INT32, int32_t>)), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat32", STANDIN_CALL((ReadNumber<FLOAT32, float>))},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat64", STANDIN_CALL((ReadNumber<FLOAT64, double>))},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadRaster", STANDIN_CALL((ReadNumber<INT32, int32_t>)), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadString", STANDIN_CALL((ReadText<TEXT>)), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadXml", STANDIN_CALL((ReadText<XML>)), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGuid", STANDIN_CALL((ReadRaw<GUID, uint8_t>)), "Guid"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGlobalId", STANDIN_CALL((ReadRaw<GUID, uint8_t>)), "Guid"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadDateTime", STANDIN_CALL((ReadRaw<DATE, int64_t>)), "DateTime"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", STANDIN_CALL(ReadBinary),
      "Object"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", STANDIN_CALL(ReadShape), "GdbShape"},
@@ -552,10 +526,10 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", STANDIN_METHOD(SetDefaultValue), "Void(Object)"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", STANDIN_METHOD(GetDefaultValue), "Object"},
     {cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", STANDIN_CALL(UnknownSrsString), "String"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Open", STANDIN_FN(IndexOpenText, path), "GdbTableIndexFile(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Open", STANDIN_FN(IndexOpenPath, path), "GdbTableIndexFile(AbstractPathInternal)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Create", STANDIN_FN(IndexCreateText, path), "GdbTableIndexFile(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Create", STANDIN_FN(IndexCreatePath, path), "GdbTableIndexFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Open", STANDIN_CALL(IndexOpenText, path), "GdbTableIndexFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Open", STANDIN_CALL(IndexOpenPath, path), "GdbTableIndexFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Create", STANDIN_CALL(IndexCreateText, path), "GdbTableIndexFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Create", STANDIN_CALL(IndexCreatePath, path), "GdbTableIndexFile(AbstractPathInternal)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", STANDIN_METHOD(Add, offset), "Int32(Int64)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", STANDIN_METHOD(Delete, row_id), "Void(Int32)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", STANDIN_METHOD(GetOffset, row_id), "Int64(Int32)"},

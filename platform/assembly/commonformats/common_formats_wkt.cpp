@@ -265,11 +265,11 @@ int TryByName(void* h, const PyStringArg* name, void* input, void** output, void
     return found(by_names(h, names_of({name})), output, holder);
 }
 
-int TryAt(void* h, int32_t index, void* input, void** output, void** holder) {
+int TryAt(void* h, int32_t index, void*, void** output, void** holder) {
     return found(composite_at(h, index, nullptr), output, holder);
 }
 
-int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void* input, void** output, void** holder) {
+int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void*, void** output, void** holder) {
     std::u16string name = standin::units_of(expected);
     return found(composite_at(h, index, &name), output, holder);
 }
@@ -285,7 +285,7 @@ void* child_of(void* h, int32_t index, const char* type) {
     return c.release();
 }
 
-template <const char* const* ENTRY, const char* TYPE>
+template <const char* TYPE>
 PyObject* GetText(void* h, int32_t index) {
     Held c(child_of(h, index, TYPE));
     if (!c)
@@ -320,7 +320,7 @@ int32_t GetOrDefaultInteger(void* h, int32_t index, int32_t default_value) {
     return number_at(h, index, false, &v) ? static_cast<int32_t>(v) : default_value;
 }
 
-int TryGetDouble(void* h, int32_t index, double input, double* output) {
+int TryGetDouble(void* h, int32_t index, double, double* output) {
     return number_at(h, index, false, output);
 }
 
@@ -348,7 +348,6 @@ std::u16string wkt_of(void* h) {
     return out + u"]";
 }
 
-template <const char* CLS>
 PyObject* ToString(void* h) {
     std::u16string text = wkt_of(h);
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
@@ -388,19 +387,16 @@ int IsKeywordWithText(void* h, const PyStringArg* text) {
     return standin::get_int(h, "Type") == KEYWORD_T && same_name(standin::get_units(h, "Text"), standin::units_of(text));
 }
 
-const char* const GET_STRING = "call_000_GetString";
-const char* const GET_KEYWORD = "call_000_GetKeyword";
-
 }  // namespace
 
 STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000_Create", STANDIN_CALL(Create, wkt),
                                      "WktCompositeValue(String)"},
-                {cls::Common_Formats_Wkt_WktValue, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktValue>), "String"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktCompositeValue>), "String"},
-                {cls::Common_Formats_Wkt_WktNumber, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktNumber>), "String"},
-                {cls::Common_Formats_Wkt_WktString, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktString>), "String"},
-                {cls::Common_Formats_Wkt_WktKeyword, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktKeyword>), "String"},
-                {cls::Common_Formats_Wkt_WktDateTime, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktDateTime>), "String"},
+                {cls::Common_Formats_Wkt_WktValue, "call_000_ToString", STANDIN_METHOD(ToString), "String"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_ToString", STANDIN_METHOD(ToString), "String"},
+                {cls::Common_Formats_Wkt_WktNumber, "call_000_ToString", STANDIN_METHOD(ToString), "String"},
+                {cls::Common_Formats_Wkt_WktString, "call_000_ToString", STANDIN_METHOD(ToString), "String"},
+                {cls::Common_Formats_Wkt_WktKeyword, "call_000_ToString", STANDIN_METHOD(ToString), "String"},
+                {cls::Common_Formats_Wkt_WktDateTime, "call_000_ToString", STANDIN_METHOD(ToString), "String"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValue", STANDIN_METHOD(GetByTwoNames, regular_name, other_name),
                  "WktCompositeValue(String, String)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_GetCompositeValue", STANDIN_METHOD(GetByNames, other_names),
@@ -414,9 +410,9 @@ STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000
                  "Boolean(Int32, ref WktCompositeValue)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_TryGetCompositeValue", STANDIN_METHOD(TryAtNamed, index, expected_name, output),
                  "Boolean(Int32, String, ref WktCompositeValue)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetString", STANDIN_METHOD((GetText<&GET_STRING, managed::Common_Formats_Wkt_WktString>), index),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetString", STANDIN_METHOD((GetText<managed::Common_Formats_Wkt_WktString>), index),
                  "String(Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetKeyword", STANDIN_METHOD((GetText<&GET_KEYWORD, managed::Common_Formats_Wkt_WktKeyword>), index),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetKeyword", STANDIN_METHOD((GetText<managed::Common_Formats_Wkt_WktKeyword>), index),
                  "String(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", STANDIN_METHOD(GetDouble, index), "Double(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", STANDIN_METHOD(GetInteger, index), "Int32(Int32)"},

@@ -44,7 +44,7 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
     return made.release();
 }
 
-int HasLineInfo(void* h) { return 1; }
+int HasLineInfo(void*) { return 1; }
 
 void dispose_tracking(void* h) { s::release(h, standin::get_bool(h, "DisposeStream")); }
 void dispose_index(void* h) { s::release(h, true); }
@@ -100,7 +100,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     standin::set_int(h, "Count", static_cast<int32_t>(finder.offsets.size()));
 }
 
-void Build(void* h, void* root, void* split, uint16_t symbol) {
+void Build(void* h, void* root, void* split, uint16_t) {
     if (!split)
         standin::null_argument("splitName");
     else
@@ -108,7 +108,7 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
 }
 
 /// Build over an array of names: a managed array, or a Python list or sequence read through the tables.
-void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
+void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t) {
     Held names = !splits || splits->kind == 0
                      ? Held::dup(splits ? splits->value : nullptr)
                      : Held(standin::adapters::collection_from_python(splits, element::Common_Formats_Xml_XmlName, managed::Common_Formats_Xml_XmlName_Array));

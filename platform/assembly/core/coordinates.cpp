@@ -16,7 +16,7 @@ void* new_coordinate(const XY& p) {
     return h.release();
 }
 
-Points points_of(void* h) { return points_read<XY>(h, point_of); }
+Points xy_items(void* h) { return points_read<XY>(h, point_of); }
 
 void add_point(void* h, const XY& p) {
     Held c(new_coordinate(p));

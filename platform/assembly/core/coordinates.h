@@ -33,7 +33,7 @@ ChargedVector<Point> points_read(void* h, Read read) {
 /// The coordinates of a chain, a list or another collection of coordinates, read for the call that asks for
 /// them: charged to it.
 using Points = ChargedVector<XY>;
-Points points_of(void* h);
+Points xy_items(void* h);
 /// Appends a copy of the point to the items of `h`.
 void add_point(void* h, const XY& p);
 /// Appends copies of the points (any container of them, a charged one too) to the items of `h`.

@@ -207,6 +207,14 @@ template <class R, long long Fail> R stopped() {
         return static_cast<R>(Fail);
 }
 
+/// A listed entry `F` as another entry calls it: with the head of its first listing, so that its call line is
+/// written there too, by the names its listing gives (set when the assembly is registered; unregistered, F alone).
+template <auto F> struct Listed;
+template <class R, class... A, R (*F)(A...)> struct Listed<F> {
+    static inline R (*headed)(A...) = nullptr;
+};
+template <auto F, class... A> auto as_listed(A... a) { return Listed<F>::headed ? Listed<F>::headed(a...) : F(a...); }
+
 /// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
 /// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed
 /// exception raised. `Listing` tells apart the places one function is listed at, so that each has its site;
@@ -246,12 +254,12 @@ struct Guarded<F, Listing, Form> {
         }
         return false;
     }
+    /// The head, then the body unless it stopped.
+    static R headed(A... a) { return stops(a...) ? stopped<R, form.fail()>() : F(a...); }
     static R guarded(A... a) {
         bool bound = false;
         try {
-            if (stops(a...))
-                return stopped<R, form.fail()>();
-            return F(a...);
+            return headed(a...);
         } catch (const Exhausted&) {
             bound = true;  // the call reached its bound: an answer, never a fault
         } catch (...) {
@@ -270,7 +278,11 @@ struct Guarded<F, Listing, Form> {
         return f;
     }
     static void* address() { return reinterpret_cast<void*>(&call); }
-    static EntrySite* site_of() { return form.logged() ? &site : nullptr; }
+    static EntrySite* site_of() {
+        if (form.logged() && !Listed<F>::headed)
+            Listed<F>::headed = &headed;
+        return form.logged() ? &site : nullptr;
+    }
 };
 template <class R, class... A, R (*F)(A...) noexcept, int Listing, unsigned long long Form>
 struct Guarded<F, Listing, Form> {

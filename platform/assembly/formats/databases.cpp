@@ -56,13 +56,12 @@ void* PostGisFromDefinition(void* self, const PyStringArg* table) {
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
-template <const char* Cls, const char* Entry, const char* Name>
+template <const char* Name>
 void* keep(void* self, const PyStringArg* text) {
     standin::set_text(self, Name, text);
     return Held::dup(self).release();
 }
 
-template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
     int32_t n = standin::get_int(self, "AttributeCount");
     standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
@@ -100,13 +99,13 @@ void* EndExternalSrs(void* self) {
                                                                                      : nullptr;
 }
 
-template <const char* Cls, const char* Type>
+template <const char* Type>
 void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
     standin::hand_out(out, Held(next(Type, self)));
 }
 
-void* GetEmptyLayer(void* self) {
+void* GetEmptyLayer(void*) {
     return rt->new_object(managed::VectorLayer);
 }
 
@@ -116,9 +115,6 @@ void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
     return Held::dup(self).release();
 }
 
-constexpr char GEOMETRY[] = "call_000_GeometryField";
-constexpr char SRID[] = "call_000_SridField";
-constexpr char ADD[] = "call_000_AddAttribute";
 constexpr char GEOMETRY_NAME[] = "GeometryField";
 constexpr char SRID_NAME[] = "SridField";
 
@@ -131,31 +127,31 @@ STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "ca
                  "DatabaseQueryDataSourceBuilder(String)"},
                 {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_HEADED(method.by_address(1), PostGisFromDefinition, table_name),
                  "FromDefinitionDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_HEADED(method.by_address(1), (keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_GeometryField", STANDIN_HEADED(method.by_address(1), (keep<GEOMETRY_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_HEADED(method.by_address(1), (add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AddAttribute", STANDIN_HEADED(method.by_address(1), add_attribute, name, type),
                  "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_HEADED(method.by_address(1), (keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_SridField", STANDIN_HEADED(method.by_address(1), (keep<SRID_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges",
                  STANDIN_HEADED(method.by_address(1, 2, 4), AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
                  "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_HEADED(method.by_address(1), UseExternalSrsFromQuery, srs_query),
                  "DatabaseExternalSrsSettingsBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<cls::Formats_Database_DatabaseQueryDataSourceBuilder, BUILT>)), "IDatabaseDataSource"},
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<BUILT>)), "IDatabaseDataSource"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields",
                  STANDIN_HEADED(method.by_address(1, 2), ExternalSrsFields, auth_srid_field, sr_text_field),
                  "DatabaseExternalSrsSettingsBuilder(String, String)"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_METHOD(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
-                {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
+                {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<BUILT_EDITABLE>)),
                  "IDatabaseEditableDataSource"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_HEADED(method.by_address(1), (add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_AddAttribute", STANDIN_HEADED(method.by_address(1), add_attribute, name, type),
                  "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_HEADED(method.by_address(1), (keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_GeometryField", STANDIN_HEADED(method.by_address(1), (keep<GEOMETRY_NAME>), name),
                  "FromDefinitionDataSourceBuilder(String)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute",
                  STANDIN_HEADED(method.by_address(1), IdentityAttribute, name, overwrite_same_key),
                  "FromDefinitionDataSourceBuilder(String, Boolean)"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_METHOD((build<BUILT_DEFINITION>)),
                  "IFromDefinitionDataSource"},
                 {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_METHOD(GetEmptyLayer), "VectorLayer"});

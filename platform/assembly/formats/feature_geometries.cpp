@@ -345,13 +345,11 @@ struct KmlBuild : Build {
 
 /* ---- the feature entries ------------------------------------------------------------------------- */
 
-template <const char* CLS>
 void get_Geometry(void* feature, PyObjectOutArg* out) {
     StandinValue v;
     standin::hand_out(out, rt->get_prop(feature, "Geometry", &v) ? standin::held_value(v) : Held());
 }
 
-template <const char* CLS>
 void set_Geometry(void* feature, const VariantArg* geometry) {
     standin::set_handle(feature, "Geometry", arg(geometry));
 }
@@ -409,10 +407,10 @@ bool read_kml_geometry(void* feature, const formats::Record& record) {
     return true;
 }
 
-STANDIN_ENTRIES(feature_geometries, {cls::Feature, "get_Geometry", STANDIN_METHOD(get_Geometry<cls::Feature>), "IGeometry"},
-                {cls::Feature, "set_Geometry", STANDIN_METHOD(set_Geometry<cls::Feature>), "Void(IGeometry)"},
-                {cls::DynamicFeature, "get_Geometry", STANDIN_METHOD(get_Geometry<cls::DynamicFeature>), "IGeometry"},
-                {cls::DynamicFeature, "set_Geometry", STANDIN_METHOD(set_Geometry<cls::DynamicFeature>), "Void(IGeometry)"});
+STANDIN_ENTRIES(feature_geometries, {cls::Feature, "get_Geometry", STANDIN_METHOD(get_Geometry), "IGeometry"},
+                {cls::Feature, "set_Geometry", STANDIN_METHOD(set_Geometry), "Void(IGeometry)"},
+                {cls::DynamicFeature, "get_Geometry", STANDIN_METHOD(get_Geometry), "IGeometry"},
+                {cls::DynamicFeature, "set_Geometry", STANDIN_METHOD(set_Geometry), "Void(IGeometry)"});
 
 }  // namespace geo
 }  // namespace standin

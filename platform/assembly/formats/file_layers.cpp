@@ -96,40 +96,29 @@ void* created(void* driver, const std::string& key, void* srs) {
     return layer.release();
 }
 
-// The entries, by the shape of their parameters; N names the overload.
-const char* const OPEN[] = {"call_000_OpenLayer", "call_001_OpenLayer", "call_002_OpenLayer",
-                            "call_003_OpenLayer"};
-const char* const CREATE[] = {"call_000_CreateLayer", "call_001_CreateLayer", "call_002_CreateLayer",
-                              "call_003_CreateLayer", "call_004_CreateLayer", "call_005_CreateLayer",
-                              "call_006_CreateLayer", "call_007_CreateLayer"};
-
-template <const Driver& D, int N>
-void* open_text(void* self, const PyStringArg* path, void* options) {
+// The entries, by the shape of their parameters.
+void* open_text(void* self, const PyStringArg* path, void*) {
     return filed(self, key_of_text(path), managed::VectorLayer);
 }
 
-template <const Driver& D, int N>
-void* open_path(void* self, void* path, void* options) {
+void* open_path(void* self, void* path, void*) {
     return filed(self, key_of_path(path), managed::VectorLayer);
 }
 
-template <const Driver& D, int N>
-void* create_text(void* self, const PyStringArg* path, void* options) {
+void* create_text(void* self, const PyStringArg* path, void*) {
     return created(self, key_of_text(path), nullptr);
 }
 
-template <const Driver& D, int N>
-void* create_path(void* self, void* path, void* options) {
+void* create_path(void* self, void* path, void*) {
     return created(self, key_of_path(path), nullptr);
 }
 
-template <const Driver& D, int N>
-void* create_path_srs(void* self, void* path, void* options, void* srs) {
+void* create_path_srs(void* self, void* path, void*, void* srs) {
     return created(self, key_of_path(path), srs);
 }
 
 // The in-memory driver's layers without a path.
-void* memory_from_sequence(void* self, void* sequence) {
+void* memory_from_sequence(void*, void* sequence) {
     if (!sequence) {
         standin::null_argument("featuresSequence");
         return nullptr;
@@ -151,20 +140,15 @@ void* memory_from_sequence(void* self, void* sequence) {
     });
 }
 
-void* memory_with_srs(void* self, void* srs) {
+void* memory_with_srs(void*, void* srs) {
     return new_layer(srs).release();
 }
 
-void* memory_plain(void* self) {
+void* memory_plain(void*) {
     return new_layer(nullptr).release();
 }
 
 // The GeoPackage driver's datasets.
-const char* const OPEN_DATASET[] = {"call_000_OpenDataset", "call_001_OpenDataset", "call_002_OpenDataset",
-                                    "call_003_OpenDataset"};
-const char* const CREATE_DATASET[] = {"call_000_CreateDataset", "call_001_CreateDataset",
-                                      "call_002_CreateDataset", "call_003_CreateDataset"};
-
 /// A dataset files apart from the layer of the same path.
 std::string dataset_key(const std::string& key) { return key.empty() ? key : "Dataset" + key; }
 
@@ -190,13 +174,11 @@ void* created_dataset(void* self, const std::string& key) {
     return dataset.release();
 }
 
-template <int N>
-void* open_dataset(void* self, void* path, void* options) {
+void* open_dataset(void* self, void* path, void*) {
     return opened_dataset(self, key_of_path(path));
 }
 
-template <int N>
-void* create_dataset(void* self, void* path, void* options) {
+void* create_dataset(void* self, void* path, void*) {
     return created_dataset(self, key_of_path(path));
 }
 
@@ -230,23 +212,23 @@ void* shared_opened(void* self, P path) {
     return shared_result<M>(self, key_of(path), nullptr);
 }
 
-template <Made M, const char* const* Entries, int N, typename P>
+template <Made M, typename P>
 void* shared_path(void* self, P path) {
     return shared_opened<M>(self, path);
 }
 
-template <Made M, const char* const* Entries, int N, typename P>
-void* shared_options(void* self, P path, void* options) {
+template <Made M, typename P>
+void* shared_options(void* self, P path, void*) {
     return shared_opened<M>(self, path);
 }
 
-template <int N, typename P>
+template <typename P>
 void* shared_srs(void* self, P path, void* srs) {
     return shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
-template <int N, typename P>
-void* shared_options_srs(void* self, P path, void* options, void* srs) {
+template <typename P>
+void* shared_options_srs(void* self, P path, void*, void* srs) {
     return shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
@@ -254,15 +236,15 @@ void* shared_options_srs(void* self, P path, void* options, void* srs) {
 
 // The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
 // (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
-#define STANDARD(D, Options)                                                                                   \
-    {D.cls, OPEN[0], STANDIN_METHOD((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},   \
-        {D.cls, OPEN[1], STANDIN_METHOD((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
-        {D.cls, OPEN[2], STANDIN_METHOD((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
-        {D.cls, CREATE[0], STANDIN_METHOD((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
-        {D.cls, CREATE[1], STANDIN_METHOD((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
-        {D.cls, CREATE[2], STANDIN_METHOD((create_path_srs<D, 2>), path, options, spatial_reference_system),   \
-         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                     \
-        {D.cls, CREATE[3], STANDIN_METHOD((create_path_srs<D, 3>), path, options, spatial_reference_system),   \
+#define STANDARD(D, Options)                                                                                           \
+    {D.cls, "call_000_OpenLayer", STANDIN_METHOD(open_text, path, options), "VectorLayer(String, " #Options ")"},      \
+        {D.cls, "call_001_OpenLayer", STANDIN_METHOD(open_path, path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
+        {D.cls, "call_002_OpenLayer", STANDIN_METHOD(open_path, path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
+        {D.cls, "call_000_CreateLayer", STANDIN_METHOD(create_text, path, options), "VectorLayer(String, " #Options ")"}, \
+        {D.cls, "call_001_CreateLayer", STANDIN_METHOD(create_path, path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
+        {D.cls, "call_002_CreateLayer", STANDIN_METHOD(create_path_srs, path, options, spatial_reference_system),      \
+         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                          \
+        {D.cls, "call_003_CreateLayer", STANDIN_METHOD(create_path_srs, path, options, spatial_reference_system),      \
          "VectorLayer(AbstractPath, " #Options ", SpatialReferenceSystem)"}
 
 using Text = const PyStringArg*;
@@ -270,50 +252,55 @@ using Handle = void*;
 
 // FileDriver's overloads: the four of each opening or dataset group (text, path, then each with options),
 // and create_layer's eight (the same four, then with a spatial reference system, then with both).
-#define SHARED_FOUR(M, E, T, R)                                                                               \
-    {FILE_DRIVER.cls, T[0], STANDIN_METHOD((shared_path<M, E, 0, Text>), path), R "(String)"},                \
-        {FILE_DRIVER.cls, T[1], STANDIN_METHOD((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},    \
-        {FILE_DRIVER.cls, T[2], STANDIN_METHOD((shared_options<M, E, 2, Text>), path, options),               \
-         R "(String, DriverOptions)"},                                                                         \
-        {FILE_DRIVER.cls, T[3], STANDIN_METHOD((shared_options<M, E, 3, Handle>), path, options),             \
+#define SHARED_FOUR(M, T0, T1, T2, T3, R)                                                                              \
+    {FILE_DRIVER.cls, T0, STANDIN_METHOD((shared_path<M, Text>), path), R "(String)"},                                 \
+        {FILE_DRIVER.cls, T1, STANDIN_METHOD((shared_path<M, Handle>), path), R "(AbstractPath)"},                     \
+        {FILE_DRIVER.cls, T2, STANDIN_METHOD((shared_options<M, Text>), path, options),                                \
+         R "(String, DriverOptions)"},                                                                                 \
+        {FILE_DRIVER.cls, T3, STANDIN_METHOD((shared_options<M, Handle>), path, options),                              \
          R "(AbstractPath, DriverOptions)"}
-#define SHARED_LAYERS                                                                                         \
-    SHARED_FOUR(Made::OPENED, OPEN, OPEN, "VectorLayer"), SHARED_FOUR(Made::CREATED, CREATE, CREATE, "VectorLayer"), \
-        {FILE_DRIVER.cls, CREATE[4], STANDIN_METHOD((shared_srs<4, Text>), path, spatial_reference_system),   \
-         "VectorLayer(String, SpatialReferenceSystem)"},                                                       \
-        {FILE_DRIVER.cls, CREATE[5], STANDIN_METHOD((shared_srs<5, Handle>), path, spatial_reference_system), \
-         "VectorLayer(AbstractPath, SpatialReferenceSystem)"},                                                 \
-        {FILE_DRIVER.cls, CREATE[6],                                                                          \
-         STANDIN_METHOD((shared_options_srs<6, Text>), path, options, spatial_reference_system),              \
-         "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},                                        \
-        {FILE_DRIVER.cls, CREATE[7],                                                                          \
-         STANDIN_METHOD((shared_options_srs<7, Handle>), path, options, spatial_reference_system),            \
+#define SHARED_LAYERS                                                                                                  \
+    SHARED_FOUR(Made::OPENED, "call_000_OpenLayer", "call_001_OpenLayer", "call_002_OpenLayer", "call_003_OpenLayer",  \
+                "VectorLayer"),                                                                                        \
+        SHARED_FOUR(Made::CREATED, "call_000_CreateLayer", "call_001_CreateLayer", "call_002_CreateLayer",             \
+                    "call_003_CreateLayer", "VectorLayer"),                                                            \
+        {FILE_DRIVER.cls, "call_004_CreateLayer", STANDIN_METHOD(shared_srs<Text>, path, spatial_reference_system),    \
+         "VectorLayer(String, SpatialReferenceSystem)"},                                                               \
+        {FILE_DRIVER.cls, "call_005_CreateLayer", STANDIN_METHOD(shared_srs<Handle>, path, spatial_reference_system),  \
+         "VectorLayer(AbstractPath, SpatialReferenceSystem)"},                                                         \
+        {FILE_DRIVER.cls, "call_006_CreateLayer",                                                                      \
+         STANDIN_METHOD(shared_options_srs<Text>, path, options, spatial_reference_system),                            \
+         "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},                                                \
+        {FILE_DRIVER.cls, "call_007_CreateLayer",                                                                      \
+         STANDIN_METHOD(shared_options_srs<Handle>, path, options, spatial_reference_system),                          \
          "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"}
-#define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T, "Dataset")
 
 STANDIN_ENTRIES(file_layers, STANDARD(CSV, CsvOptions), STANDARD(SHAPEFILE, ShapefileOptions),
-                {IN_MEMORY.cls, CREATE[0],
-                 STANDIN_METHOD((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system),
+                {IN_MEMORY.cls, "call_000_CreateLayer",
+                 STANDIN_METHOD(create_path_srs, path, options, spatial_reference_system),
                  "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
-                {IN_MEMORY.cls, CREATE[1], STANDIN_METHOD(memory_from_sequence, features_sequence),
+                {IN_MEMORY.cls, "call_001_CreateLayer", STANDIN_METHOD(memory_from_sequence, features_sequence),
                  "VectorLayer(FeaturesSequence)"},
-                {IN_MEMORY.cls, CREATE[2], STANDIN_METHOD(memory_with_srs, spatial_reference_system),
+                {IN_MEMORY.cls, "call_002_CreateLayer", STANDIN_METHOD(memory_with_srs, spatial_reference_system),
                  "VectorLayer(SpatialReferenceSystem)"},
-                {IN_MEMORY.cls, CREATE[3], STANDIN_METHOD(memory_plain), "VectorLayer"},
-                {IN_MEMORY.cls, OPEN[0], STANDIN_METHOD((open_path<IN_MEMORY, 0>), path, options),
+                {IN_MEMORY.cls, "call_003_CreateLayer", STANDIN_METHOD(memory_plain), "VectorLayer"},
+                {IN_MEMORY.cls, "call_000_OpenLayer", STANDIN_METHOD(open_path, path, options),
                  "VectorLayer(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, CREATE[0],
-                 STANDIN_METHOD((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system),
+                {GEOPACKAGE.cls, "call_000_CreateLayer",
+                 STANDIN_METHOD(create_path_srs, path, options, spatial_reference_system),
                  "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
-                {GEOPACKAGE.cls, OPEN[0], STANDIN_METHOD((open_path<GEOPACKAGE, 0>), path, options),
+                {GEOPACKAGE.cls, "call_000_OpenLayer", STANDIN_METHOD(open_path, path, options),
                  "VectorLayer(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_METHOD(open_dataset<0>, path, options),
+                {GEOPACKAGE.cls, "call_000_OpenDataset", STANDIN_METHOD(open_dataset, path, options),
                  "Dataset(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_METHOD(open_dataset<1>, path, options),
+                {GEOPACKAGE.cls, "call_001_OpenDataset", STANDIN_METHOD(open_dataset, path, options),
                  "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
-                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_METHOD(create_dataset<0>, path, options),
+                {GEOPACKAGE.cls, "call_000_CreateDataset", STANDIN_METHOD(create_dataset, path, options),
                  "Dataset(AbstractPath, DriverOptions)"},
-                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_METHOD(create_dataset<1>, path, options),
+                {GEOPACKAGE.cls, "call_001_CreateDataset", STANDIN_METHOD(create_dataset, path, options),
                  "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
-                SHARED_LAYERS, SHARED_DATASETS(Made::DATASET_OPENED, OPEN_DATASET),
-                SHARED_DATASETS(Made::DATASET_CREATED, CREATE_DATASET));
+                SHARED_LAYERS,
+                SHARED_FOUR(Made::DATASET_OPENED, "call_000_OpenDataset", "call_001_OpenDataset", "call_002_OpenDataset",
+                            "call_003_OpenDataset", "Dataset"),
+                SHARED_FOUR(Made::DATASET_CREATED, "call_000_CreateDataset", "call_001_CreateDataset",
+                            "call_002_CreateDataset", "call_003_CreateDataset", "Dataset"));

@@ -214,13 +214,13 @@ void* read_layer(const Format& format, void* path) {
     return read_path(path, text) ? layer_of(format, text) : nullptr;
 }
 
-template <const Format& F, const char* Entry>
-void* open_named(void* self, const PyStringArg* path, void* options) {
+template <const Format& F>
+void* open_named(void*, const PyStringArg* path, void*) {
     return read_layer(F, path);
 }
 
-template <const Format& F, const char* Entry>
-void* open_path(void* self, void* path, void* options) {
+template <const Format& F>
+void* open_path(void*, void* path, void*) {
     return read_layer(F, path);
 }
 
@@ -233,13 +233,6 @@ int32_t get_Count(void* layer) {
     return rt->item_count(layer);
 }
 
-constexpr char OPEN0[] = "call_000_OpenLayer";
-constexpr char OPEN1[] = "call_001_OpenLayer";
-constexpr char OPEN2[] = "call_002_OpenLayer";
-constexpr char GEOJSON0[] = "call_000_OpenAsGeoJsonLayer";
-constexpr char GEOJSON1[] = "call_001_OpenAsGeoJsonLayer";
-constexpr char KML0[] = "call_000_OpenAsKmlLayer";
-
 }  // namespace
 
 bool standin::formats::reads_files(void* driver) { return format_of(driver) != nullptr; }
@@ -247,16 +240,16 @@ void* standin::formats::open_layer(void* driver, const PyStringArg* path) { retu
 void* standin::formats::open_layer(void* driver, void* path) { return read_layer(*format_of(driver), path); }
 
 #define OPENERS(F, Options)                                                                                \
-    {F.driver, OPEN0, STANDIN_METHOD((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \
-        {F.driver, OPEN1, STANDIN_METHOD((open_path<F, OPEN1>), path, options),                                  \
+    {F.driver, "call_000_OpenLayer", STANDIN_METHOD((open_named<F>), path, options), "VectorLayer(String, " #Options ")"},   \
+        {F.driver, "call_001_OpenLayer", STANDIN_METHOD((open_path<F>), path, options),                                  \
          "VectorLayer(AbstractPath, DriverOptions)"},                                                         \
-        {F.driver, OPEN2, STANDIN_METHOD((open_path<F, OPEN2>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
+        {F.driver, "call_002_OpenLayer", STANDIN_METHOD((open_path<F>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
 
 STANDIN_ENTRIES(formats, OPENERS(GEOJSON, GeoJsonOptions), OPENERS(KML, KmlOptions),
-                {GEOJSON.driver, GEOJSON0, STANDIN_METHOD((open_named<GEOJSON, GEOJSON0>), path, options),
+                {GEOJSON.driver, "call_000_OpenAsGeoJsonLayer", STANDIN_METHOD((open_named<GEOJSON>), path, options),
                  "GeoJsonLayer(String, GeoJsonOptions)"},
-                {GEOJSON.driver, GEOJSON1, STANDIN_METHOD((open_path<GEOJSON, GEOJSON1>), path, options),
+                {GEOJSON.driver, "call_001_OpenAsGeoJsonLayer", STANDIN_METHOD((open_path<GEOJSON>), path, options),
                  "GeoJsonLayer(AbstractPath, GeoJsonOptions)"},
-                {KML.driver, KML0, STANDIN_METHOD((open_path<KML, KML0>), path, options),
+                {KML.driver, "call_000_OpenAsKmlLayer", STANDIN_METHOD((open_path<KML>), path, options),
                  "KmlLayer(AbstractPath, KmlOptions)"},
                 {cls::Formats_Kml_KmlLayer, "get_Count", STANDIN_METHOD(get_Count), "Int32"});

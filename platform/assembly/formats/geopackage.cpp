@@ -15,12 +15,11 @@ using standin::rt;
 
 namespace {
 
-template <int N>
-void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs) {
+void* CreateLayer(void* self, const PyStringArg* name, void*, void* srs) {
     return standin::datasets::create_layer(self, name, srs);
 }
 
-void* OpenLayer(void* self, const PyStringArg* name, void* options) {
+void* OpenLayer(void* self, const PyStringArg* name, void*) {
     void* layer = standin::datasets::layer_named(self, name);
     return layer ? layer : rt->new_object(managed::VectorLayer);
 }
@@ -41,9 +40,9 @@ PyObject* GetLayerName(void* self, int32_t index) {
 }  // namespace
 
 STANDIN_ENTRIES(geopackage,
-                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_CreateLayer", STANDIN_METHOD(CreateLayer<0>, name, options, spatial_reference_system),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_CreateLayer", STANDIN_METHOD(CreateLayer, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {cls::Formats_GeoPackage_GeoPackageDataset, "call_001_CreateLayer", STANDIN_METHOD(CreateLayer<1>, name, options, spatial_reference_system),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_001_CreateLayer", STANDIN_METHOD(CreateLayer, name, options, spatial_reference_system),
                  "VectorLayer(String, GeoPackageOptions, SpatialReferenceSystem)"},
                 {cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", STANDIN_METHOD(get_LayersCount), "Int32"},
                 {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", STANDIN_METHOD(GetLayerName, index), "String(Int32)"},

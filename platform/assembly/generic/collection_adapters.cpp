@@ -17,7 +17,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "core/properties.h"
 #include "core/refusals.h"
 #include "core/adapters.h"
+#include "numbers.h"
 
 using standin::Held;
 using standin::rt;
@@ -151,7 +151,7 @@ bool same(void* a, void* b) {
 
 int32_t item_count(void* h) {
     const char* fixed = rt->behaviour(h, "count");
-    return fixed ? std::atoi(fixed) : rt->item_count(h);
+    return fixed ? standin::numbers::leading_integer(fixed) : rt->item_count(h);
 }
 
 Held item_at(void* h, int32_t i) {
@@ -191,7 +191,7 @@ int assignable(const char* cls, void* h) {
     if (!h)
         return 0;
     const char* answer = rt->behaviour(h, "assignable");
-    return answer ? std::atoi(answer) : rt->is_a(h, target_type(cls));
+    return answer ? standin::numbers::leading_integer(answer) : rt->is_a(h, target_type(cls));
 }
 
 template <const char* C>
@@ -232,7 +232,7 @@ int cast(const VariantArg* source, void** out) {
     if (!code && !rt->is_a(h, target_type(C)))
         return 0;
     *out = standin::Held::dup(h).release();
-    return code ? std::atoi(code) : 1;
+    return code ? standin::numbers::leading_integer(code) : 1;
 }
 
 template <const char* C>
@@ -245,7 +245,6 @@ int CastAs(const VariantArg* source, void** out) {
     return cast<C>(source, out);
 }
 
-template <const char* C>
 int ReInterpretObj(void* h, void** out) {
     if (rt->behaviour(h, "reinterpret_fail")) {
         standin::refuse(standin::refusal::REINTERPRETATION_REFUSED_TEST_OBJECT);
@@ -299,12 +298,10 @@ int MoveNext(void* h, PyObject** out) {
 
 /* ---- collections ------------------------------------------------------------------------------------ */
 
-template <const char* C>
 int32_t SqLength(void* h) {
     return item_count(h);
 }
 
-template <const char* C>
 int32_t SqContains(void* h, VariantArg* value) {
     Held wanted;
     if (!element_of(value, wanted))
@@ -315,7 +312,6 @@ int32_t SqContains(void* h, VariantArg* value) {
     return 0;
 }
 
-template <const char* C>
 int32_t CountOf(void* h, VariantArg* value) {
     Held wanted;
     if (!element_of(value, wanted))
@@ -328,7 +324,6 @@ int32_t CountOf(void* h, VariantArg* value) {
 
 /* ---- lists, arrays and array lists ----------------------------------------------------------------------- */
 
-template <const char* C>
 int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
     if (i < 0 || i >= rt->item_count(h))
         return 2;
@@ -339,7 +334,6 @@ int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
     return 0;
 }
 
-template <const char* C>
 PyObject* SqGetItemNoCheck(void* h, int32_t i) {
     if (i < 0 || i >= rt->item_count(h)) {
         standin::index_out_of_range();
@@ -348,7 +342,6 @@ PyObject* SqGetItemNoCheck(void* h, int32_t i) {
     return python_of(item_at(h, i).release());
 }
 
-template <const char* C>
 int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
     Held element;
     if (!element_of(value, element))
@@ -359,7 +352,6 @@ int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
     return 0;
 }
 
-template <const char* C, const char* E>
 void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     Held element;
     if (!element_of(value, element))
@@ -373,7 +365,6 @@ void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
 constexpr char kNoCheck[] = "SqSetItemNoCheck";
 constexpr char kNoChek[] = "SqSetItemNoChek";
 
-template <const char* C>
 void Add(void* h, VariantArg* value) {
     Held element;
     if (!element_of(value, element))
@@ -381,7 +372,6 @@ void Add(void* h, VariantArg* value) {
     insert_at(h, rt->item_count(h), element.get());
 }
 
-template <const char* C>
 void Insert(void* h, int32_t i, VariantArg* value) {
     Held element;
     if (!element_of(value, element))
@@ -392,7 +382,6 @@ void Insert(void* h, int32_t i, VariantArg* value) {
     insert_at(h, std::min(i, n), element.get());
 }
 
-template <const char* C>
 int32_t Remove(void* h, VariantArg* value) {
     Held wanted;
     if (!element_of(value, wanted))
@@ -407,12 +396,10 @@ int32_t Remove(void* h, VariantArg* value) {
     return 0;
 }
 
-template <const char* C>
 int32_t RemoveAt(void* h, int32_t i) {
     return rt->item_erase(h, i) ? 0 : 2;
 }
 
-template <const char* C>
 int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
     int32_t n = rt->item_count(h);
     if (n == 0)
@@ -437,7 +424,6 @@ void Clear(void* h) {
         rt->item_erase(h, rt->item_count(h) - 1);
 }
 
-template <const char* C>
 int32_t SqInplaceConcat(void* h, VariantArg* source) {
     if (!bulk_source(h, source))
         return 0;
@@ -458,7 +444,6 @@ void SqInplaceRepeat(void* h, int32_t count) {
             insert_at(h, rt->item_count(h), item.get());
 }
 
-template <const char* C>
 int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_t step) {
     if (!bulk_source(h, source))
         return 0;
@@ -481,14 +466,12 @@ void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
     standin::adapters::remove_items(h, start, m, step, C == kArrayList);
 }
 
-template <const char* C>
 void Reverse(void* h) {
     standin::ChargedVector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
         put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].get());
 }
 
-template <const char* C>
 void Sort(void* h, int32_t reverse) {
     standin::ChargedVector<Held> items = snapshot(h);
     bool comparable = true;
@@ -506,7 +489,6 @@ void Sort(void* h, int32_t reverse) {
         put(h, static_cast<int32_t>(i), items[i].get());
 }
 
-template <const char* C>
 int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, VariantArg* value) {
     Held wanted;
     if (!element_of(value, wanted))
@@ -530,24 +512,24 @@ void EnsureCapacity(void* h, int32_t count) {
 
 static_assert(std::is_same_v<decltype(&MoveNext), SiIter_MoveNext>);
 static_assert(std::is_same_v<decltype(&GetEnumerator), SiIterable_GetEnumerator>);
-static_assert(std::is_same_v<decltype(&SqLength<kList>), SiCol_Length>);
-static_assert(std::is_same_v<decltype(&SqContains<kList>), SiCol_Search>);
-static_assert(std::is_same_v<decltype(&SqGetItem<kList>), SiList_GetItem>);
-static_assert(std::is_same_v<decltype(&SqGetItemNoCheck<kList>), SiList_GetItemNoCheck>);
-static_assert(std::is_same_v<decltype(&SqSetItem<kList>), SiList_SetItem>);
-static_assert(std::is_same_v<decltype(&SqSetItemNoCheck<kList, kNoCheck>), SiList_SetItemNoCheck>);
-static_assert(std::is_same_v<decltype(&Add<kList>), SiList_Add>);
-static_assert(std::is_same_v<decltype(&Insert<kList>), SiList_Insert>);
-static_assert(std::is_same_v<decltype(&Remove<kList>), SiList_Remove>);
-static_assert(std::is_same_v<decltype(&RemoveAt<kList>), SiList_RemoveAt>);
-static_assert(std::is_same_v<decltype(&Pop<kList>), SiList_Pop>);
+static_assert(std::is_same_v<decltype(&SqLength), SiCol_Length>);
+static_assert(std::is_same_v<decltype(&SqContains), SiCol_Search>);
+static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
+static_assert(std::is_same_v<decltype(&SqGetItemNoCheck), SiList_GetItemNoCheck>);
+static_assert(std::is_same_v<decltype(&SqSetItem), SiList_SetItem>);
+static_assert(std::is_same_v<decltype(&SqSetItemNoCheck), SiList_SetItemNoCheck>);
+static_assert(std::is_same_v<decltype(&Add), SiList_Add>);
+static_assert(std::is_same_v<decltype(&Insert), SiList_Insert>);
+static_assert(std::is_same_v<decltype(&Remove), SiList_Remove>);
+static_assert(std::is_same_v<decltype(&RemoveAt), SiList_RemoveAt>);
+static_assert(std::is_same_v<decltype(&Pop), SiList_Pop>);
 static_assert(std::is_same_v<decltype(&Clear<kList>), SiList_Action>);
-static_assert(std::is_same_v<decltype(&SqInplaceConcat<kList>), SiList_InplaceConcat>);
+static_assert(std::is_same_v<decltype(&SqInplaceConcat), SiList_InplaceConcat>);
 static_assert(std::is_same_v<decltype(&SqInplaceRepeat<kList>), SiList_Count>);
-static_assert(std::is_same_v<decltype(&MpSetItems<kList>), SiList_SetItems>);
+static_assert(std::is_same_v<decltype(&MpSetItems), SiList_SetItems>);
 static_assert(std::is_same_v<decltype(&MpRemoveItems<kList>), SiList_RemoveItems>);
-static_assert(std::is_same_v<decltype(&Sort<kList>), SiList_Sort>);
-static_assert(std::is_same_v<decltype(&IndexBy<kList>), SiList_IndexBy>);
+static_assert(std::is_same_v<decltype(&Sort), SiList_Sort>);
+static_assert(std::is_same_v<decltype(&IndexBy), SiList_IndexBy>);
 static_assert(std::is_same_v<decltype(&EnsureCapacity), SiList_Count>);
 static_assert(std::is_same_v<decltype(&CreateInstance<kList>), SiCol_CreateInstance>);
 static_assert(std::is_same_v<decltype(&IsAssignableVar<kList>), Btp_IsAssignableVar>);
@@ -555,7 +537,7 @@ static_assert(std::is_same_v<decltype(&IsAssignableObj<kArray>), Btp_IsAssignabl
 static_assert(std::is_same_v<decltype(&TypeOf<kList>), Btp_TypeOf>);
 static_assert(std::is_same_v<decltype(&CastTo<kList>), Btp_CastTo>);
 static_assert(std::is_same_v<decltype(&CastAs<kList>), Btp_CastAsVar>);
-static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretObj>);
+static_assert(std::is_same_v<decltype(&ReInterpretObj), Btp_ReInterpretObj>);
 
 }  // namespace
 
@@ -566,9 +548,10 @@ static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretO
 #define BTP_CLASS(C)                                                                        \
     {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableObj<C>)},                              \
         {C, "btp_TypeOf", STANDIN_CALL(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_CALL_FAILING(-1, CastTo<C>)}, \
-        {C, "btp_ReInterpretObj", STANDIN_METHOD(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_CALL_FAILING(-1, CastAs<C>)}
+        {C, "btp_ReInterpretObj", STANDIN_METHOD(ReInterpretObj)}, {C, "btp_CastAs", STANDIN_CALL_FAILING(-1, CastAs<C>)}
 #define CREATE(C, name) {C, name, STANDIN_FN(CreateInstance<C>)}
-#define E(form, C, name, fn) {C, name, STANDIN_HEADED(form, fn<C>)}
+#define E(form, C, name, fn) {C, name, STANDIN_HEADED(form, fn)}
+#define EC(form, C, name, fn) {C, name, STANDIN_HEADED(form, fn<C>)}
 
 STANDIN_ENTRIES(collection_adapters,
     BTP_INTERFACE(kDisposable),
@@ -579,27 +562,27 @@ STANDIN_ENTRIES(collection_adapters,
     CREATE(kCollection, "CreateInstanceFromPyList"), CREATE(kCollection, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kCollection),
     E(method.failing(-1), kList, "SqGetItem", SqGetItem), E(method, kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kList, "SqSetItem", SqSetItem),
-    {kList, "SqSetItemNoCheck", STANDIN_METHOD((SqSetItemNoCheck<kList, kNoCheck>))}, E(method, kList, "Add", Add),
+    {kList, "SqSetItemNoCheck", STANDIN_METHOD((SqSetItemNoCheck))}, E(method, kList, "Add", Add),
     E(method, kList, "Insert", Insert), E(method, kList, "Remove", Remove), E(method.failing(-1), kList, "RemoveAt", RemoveAt), E(method.failing(-1), kList, "Pop", Pop),
-    E(none, kList, "Clear", Clear), E(method, kList, "SqInplaceConcat", SqInplaceConcat),
-    E(method, kList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(method, kList, "MpSetItems", MpSetItems), E(method, kList, "MpRemoveItems", MpRemoveItems), E(method, kList, "Reverse", Reverse),
+    EC(none, kList, "Clear", Clear), E(method, kList, "SqInplaceConcat", SqInplaceConcat),
+    EC(method, kList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(method, kList, "MpSetItems", MpSetItems), EC(method, kList, "MpRemoveItems", MpRemoveItems), E(method, kList, "Reverse", Reverse),
     E(method, kList, "Sort", Sort), E(method.failing(-1), kList, "IndexBy", IndexBy), E(method, kList, "SqContains", SqContains),
     E(method, kList, "CountOf", CountOf),
     CREATE(kList, "CreateInstanceFromPyList"), CREATE(kList, "CreateInstanceFromPySequence"), BTP_INTERFACE(kList),
     E(method.failing(-1), kArray, "SqLength", SqLength), E(method, kArray, "SqContains", SqContains), E(method.failing(-1), kArray, "SqGetItem", SqGetItem),
     E(method, kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kArray, "SqSetItem", SqSetItem),
-    {kArray, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck<kArray, kNoChek>))}, E(method, kArray, "MpSetItems", MpSetItems),
+    {kArray, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck))}, E(method, kArray, "MpSetItems", MpSetItems),
     E(method, kArray, "Reverse", Reverse), E(method, kArray, "Sort", Sort), E(method.failing(-1), kArray, "IndexBy", IndexBy),
     E(method, kArray, "CountOf", CountOf),
     CREATE(kArray, "CreateInstanceFromPyList"), CREATE(kArray, "CreateInstanceFromPySequence"), BTP_CLASS(kArray),
     E(method.failing(-1), kArrayList, "SqLength", SqLength), E(method, kArrayList, "Add", Add), E(method, kArrayList, "Remove", Remove),
-    E(none, kArrayList, "Clear", Clear), E(method, kArrayList, "SqContains", SqContains), E(method.failing(-1), kArrayList, "SqGetItem", SqGetItem),
+    EC(none, kArrayList, "Clear", Clear), E(method, kArrayList, "SqContains", SqContains), E(method.failing(-1), kArrayList, "SqGetItem", SqGetItem),
     E(method, kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kArrayList, "SqSetItem", SqSetItem),
-    {kArrayList, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck<kArrayList, kNoChek>))},
+    {kArrayList, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck))},
     E(method, kArrayList, "Insert", Insert), E(method.failing(-1), kArrayList, "RemoveAt", RemoveAt), E(method.failing(-1), kArrayList, "Pop", Pop),
-    E(method, kArrayList, "SqInplaceConcat", SqInplaceConcat), E(method, kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(method, kArrayList, "MpSetItems", MpSetItems), E(method, kArrayList, "MpRemoveItems", MpRemoveItems),
+    E(method, kArrayList, "SqInplaceConcat", SqInplaceConcat), EC(method, kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(method, kArrayList, "MpSetItems", MpSetItems), EC(method, kArrayList, "MpRemoveItems", MpRemoveItems),
     E(method, kArrayList, "Reverse", Reverse), E(method, kArrayList, "Sort", Sort), E(method.failing(-1), kArrayList, "IndexBy", IndexBy),
     E(method, kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_METHOD(EnsureCapacity)},
     CREATE(kArrayList, "CreateInstanceFromPyList"), CREATE(kArrayList, "CreateInstanceFromPySequence"),

@@ -4,10 +4,10 @@
 #include "core/properties.h"
 #include "core/python_tables.h"
 #include "core/string_units.h"
+#include "numbers.h"
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -136,7 +136,7 @@ bool equal(void* h, int32_t i, const Arg& a) {
 
 int32_t count(void* h) {
     const char* fixed = rt->behaviour(h, "count");
-    return fixed ? std::atoi(fixed) : rt->item_count(h);
+    return fixed ? standin::numbers::leading_integer(fixed) : rt->item_count(h);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ int move_next(void* e, int category, void* out) {
     }
     int32_t next = standin::get_int(e, "Position") + 1;
     const char* fail_at = rt->behaviour(collection.get(), "fail_at");
-    if (fail_at && std::atoi(fail_at) == next) {
+    if (fail_at && standin::numbers::leading_integer(fail_at) == next) {
         standin::refuse(standin::refusal::ENUMERATION_FAILED);
         return 2;
     }
@@ -192,7 +192,7 @@ bool equal_at(void* h, int32_t i, const Arg& a) {
     return equal(h, i, a);
 }
 
-int32_t contains(void* h, int category, const Arg& a) {
+int32_t contains(void* h, int, const Arg& a) {
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i)
         if (equal(h, i, a))
@@ -200,14 +200,14 @@ int32_t contains(void* h, int category, const Arg& a) {
     return 0;
 }
 
-int32_t count_of(void* h, int category, const Arg& a) {
+int32_t count_of(void* h, int, const Arg& a) {
     int32_t n = rt->item_count(h), found = 0;
     for (int32_t i = 0; i < n; ++i)
         found += equal(h, i, a) ? 1 : 0;
     return found;
 }
 
-int32_t index_by(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, int category,
+int32_t index_by(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, int,
                  const Arg& a) {
     // Python's list.index resolution of the bounds.
     int32_t n = rt->item_count(h);

@@ -3,9 +3,9 @@
 #include "core/refusals.h"
 #include "core/held.h"
 #include "core/properties.h"
+#include "numbers.h"
 
 #include <cstdarg>
-#include <cstdlib>
 
 namespace standin {
 namespace generic {
@@ -141,7 +141,7 @@ int is_assignable(const char* type, void* object) { return object && rt->is_a(ob
 int enum_cast_value(const char* type, void* object, int64_t* value) {
     const char* fixed = rt->behaviour(Held(rt->new_object(type)).get(), "cast_value");
     if (fixed) {
-        *value = std::strtoll(fixed, nullptr, 10);
+        *value = standin::numbers::leading_integer<int64_t>(fixed);
         return 1;
     }
     StandinValue v;
@@ -158,7 +158,7 @@ int enum_box(const char* type, int64_t value, void** out) {
     return 1;
 }
 
-int enum_type(const char* type, int64_t value, void** out) { return type_of(type, out); }
+int enum_type(const char* type, int64_t, void** out) { return type_of(type, out); }
 
 }  // namespace generic
 }  // namespace standin

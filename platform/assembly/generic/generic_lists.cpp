@@ -183,7 +183,7 @@ int32_t add(void* h, int category, const Arg& a) {
     return put(h, rt->item_count(h), category, a, true) ? 0 : -1;
 }
 
-int32_t remove(void* h, int category, const Arg& a) {
+int32_t remove(void* h, int, const Arg& a) {
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i)
         if (equal_at(h, i, a)) {
@@ -334,7 +334,7 @@ int32_t sort(void* h, int32_t descending) {
     return 0;
 }
 
-int32_t ensure_capacity(void* h, int32_t count) {
+int32_t ensure_capacity(void*, int32_t count) {
     if (count < 0) {
         standin::refuse(standin::refusal::CAPACITY);
         return -1;

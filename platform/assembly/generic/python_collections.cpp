@@ -119,10 +119,10 @@ int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
     return 1;
 }
 
-// What NewWrapped and TryNewWrapped share: the call recorded, the tables read and a new object of the named
-// type made into `made`; false after raising.
-bool made_for_wrapping(const char* entry_name, const char* type_name, Tables& t, standin::Held& made) {
-    if (standin::head(CLS, entry_name, type_name) || !tables(t))
+// What NewWrapped and TryNewWrapped share: the tables read and a new object of the named type made into
+// `made`; false after raising.
+bool made_for_wrapping(const char* type_name, Tables& t, standin::Held& made) {
+    if (!tables(t))
         return false;
     made.reset(rt->new_object(type_name));
     return true;
@@ -132,7 +132,7 @@ bool made_for_wrapping(const char* entry_name, const char* type_name, Tables& t,
 int NewWrapped(const char* type_name, PyObject** out) {
     Tables t;
     standin::Held made;
-    if (!made_for_wrapping("NewWrapped", type_name, t, made))
+    if (!made_for_wrapping(type_name, t, made))
         return 0;
     int64_t type = rt->type_id(made.get());
     PyObject* object = entry<PyClbkWrite_Tpo>(t.write, 0)(made.release(), type);  // takes the handle over
@@ -146,7 +146,7 @@ int NewWrapped(const char* type_name, PyObject** out) {
 int TryNewWrapped(const char* type_name, PyObject** out) {
     Tables t;
     standin::Held made;
-    if (!made_for_wrapping("TryNewWrapped", type_name, t, made))
+    if (!made_for_wrapping(type_name, t, made))
         return 0;
     int64_t type = rt->type_id(made.get());
     int status = entry<PyClbkTpo_TryWrite>(t.tpo, 0)(made.release(), type, out);  // takes the handle over
@@ -163,5 +163,5 @@ STANDIN_ENTRIES(python_collections,
     {CLS, "RotateList", STANDIN_CALL(RotateList)},
     {CLS, "SequenceToList", STANDIN_HEADED(call.first(1), SequenceToList)},
     {CLS, "IndexInSequence", STANDIN_HEADED(call.first(2), IndexInSequence)},
-    {CLS, "NewWrapped", STANDIN_FN(NewWrapped)},
-    {CLS, "TryNewWrapped", STANDIN_FN(TryNewWrapped)});
+    {CLS, "NewWrapped", STANDIN_HEADED(call.first(1), NewWrapped)},
+    {CLS, "TryNewWrapped", STANDIN_HEADED(call.first(1), TryNewWrapped)});

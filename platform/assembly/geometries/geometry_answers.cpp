@@ -32,7 +32,7 @@ void add_points(void* list, void* h, bool as_they_are) {
             return p.h && p.shape == COMPOUND_CURVE;
         bool has_z = standin::get_bool(p.h, "HasZ"), has_m = standin::get_bool(p.h, "HasM"), added = false;
         bool join = true;  // the member's first point
-        for (const Coord& c : points_of(p.h)) {
+        for (const Coord& c : point_list_coords(p.h)) {
             int32_t n = count(list);
             bool compared = n > 0 && (join || !as_they_are);
             join = false;
@@ -141,21 +141,21 @@ void* rebuilt(void* root, Mode mode) {
     return failed ? nullptr : answer.release();
 }
 
-template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out) {
+void Linear(void* h, PyObjectOutArg* out) {
     hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
 
 // The tolerance bounds how far a line may stray from an arc; the points of the arcs are kept, so it plays no
 // part here.
-template <const char* C, const char* E> void LinearWithin(void* h, double tolerance, PyObjectOutArg* out) {
+void LinearWithin(void* h, double, PyObjectOutArg* out) {
     hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
 
-template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
+void Lines(void* h, PyObjectOutArg* out) {
     hand_out(out, Held(rebuilt(h, Mode::lines)));
 }
 
-template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
+void PointOnSurface(void* h, PyObjectOutArg* out) {
     if (!standin::affordable(copy_bytes(h)))
         return;
     Coord at;
@@ -168,25 +168,26 @@ template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
     hand_out(out, std::move(point));
 }
 
-constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLinearGeometry";
-
 }  // namespace
 
-// The two overloads of ToLinearGeometry of a class, `plain` the entry of the one without a tolerance.
-#define LINEAR(type, result, plain, within)                                                            \
-    {cls::Geometries_##type, plain, STANDIN_METHOD((Linear<cls::Geometries_##type, plain>)), result},  \
-    {cls::Geometries_##type, within, STANDIN_METHOD((LinearWithin<cls::Geometries_##type, within>), tolerance), result "(Double)"}
-#define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_METHOD(PointOnSurface<cls::Geometries_##type>), "IPoint"}
-#define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_METHOD(Lines<cls::Geometries_##type>), result}
+// The two overloads of ToLinearGeometry of a class, the one without a tolerance first (MultiCurve's second).
+#define LINEAR(type, result)                                                                                  \
+    {cls::Geometries_##type, "call_000_ToLinearGeometry", STANDIN_METHOD(Linear), result},                    \
+    {cls::Geometries_##type, "call_001_ToLinearGeometry", STANDIN_METHOD(LinearWithin, tolerance), result "(Double)"}
+#define LINEAR_WITHIN_FIRST(type, result)                                                                     \
+    {cls::Geometries_##type, "call_001_ToLinearGeometry", STANDIN_METHOD(Linear), result},                    \
+    {cls::Geometries_##type, "call_000_ToLinearGeometry", STANDIN_METHOD(LinearWithin, tolerance), result "(Double)"}
+#define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_METHOD(PointOnSurface), "IPoint"}
+#define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_METHOD(Lines), result}
 
 STANDIN_ENTRIES(geometry_answers,
-    LINEAR(Geometry, "IGeometry", FIRST, SECOND), LINEAR(IGeometry, "IGeometry", FIRST, SECOND),
-    LINEAR(Curve, "ILineString", FIRST, SECOND), LINEAR(ICurve, "ILineString", FIRST, SECOND),
-    LINEAR(Surface, "IPolygon", FIRST, SECOND), LINEAR(ISurface, "IPolygon", FIRST, SECOND),
-    LINEAR(GeometryCollection, "IGeometryCollection", FIRST, SECOND),
-    LINEAR(IGeometryCollection, "IGeometryCollection", FIRST, SECOND),
-    LINEAR(MultiCurve, "IMultiLineString", SECOND, FIRST), LINEAR(IMultiCurve, "IMultiLineString", FIRST, SECOND),
-    LINEAR(MultiSurface, "IMultiPolygon", FIRST, SECOND), LINEAR(IMultiSurface, "IMultiPolygon", FIRST, SECOND),
+    LINEAR(Geometry, "IGeometry"), LINEAR(IGeometry, "IGeometry"),
+    LINEAR(Curve, "ILineString"), LINEAR(ICurve, "ILineString"),
+    LINEAR(Surface, "IPolygon"), LINEAR(ISurface, "IPolygon"),
+    LINEAR(GeometryCollection, "IGeometryCollection"),
+    LINEAR(IGeometryCollection, "IGeometryCollection"),
+    LINEAR_WITHIN_FIRST(MultiCurve, "IMultiLineString"), LINEAR(IMultiCurve, "IMultiLineString"),
+    LINEAR(MultiSurface, "IMultiPolygon"), LINEAR(IMultiSurface, "IMultiPolygon"),
     ON_SURFACE(Surface), ON_SURFACE(ISurface), ON_SURFACE(Polygon), ON_SURFACE(CurvePolygon),
     ON_SURFACE(GeometryCollection), ON_SURFACE(IGeometryCollection),
     LINES(Geometry, "IGeometry"), LINES(IGeometry, "IGeometry"), LINES(GeometryCollection, "IGeometryCollection"),

@@ -6,10 +6,10 @@ using namespace standin::geo;
 
 namespace {
 
-template <const char* C> PyObject* AsBinary0(void* h) {
+PyObject* AsBinary0(void* h) {
     return to_wkb(h, 0);
 }
-template <const char* C> PyObject* AsBinary1(void* h, int32_t variant) {
+PyObject* AsBinary1(void* h, int32_t variant) {
     return to_wkb(h, variant);
 }
 
@@ -17,17 +17,17 @@ void FromBinary0(const PyBytesArg* bytes, PyObjectOutArg* out) {
     from_wkb(bytes, out);
 }
 
-void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
+void FromBinary1(const PyBytesArg* bytes, void*, PyObjectOutArg* out) {
     from_wkb(bytes, out);
 }
 
 }  // namespace
 
 STANDIN_ENTRIES(geometry_binary,
-    {cls::Geometries_Geometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0<cls::Geometries_Geometry>), "Byte[]"},
-    {cls::Geometries_Geometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1<cls::Geometries_Geometry>, variant), "Byte[](WkbVariant)"},
-    {cls::Geometries_IGeometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0<cls::Geometries_IGeometry>), "Byte[]"},
-    {cls::Geometries_IGeometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1<cls::Geometries_IGeometry>, variant), "Byte[](WkbVariant)"},
+    {cls::Geometries_Geometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0), "Byte[]"},
+    {cls::Geometries_Geometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1, variant), "Byte[](WkbVariant)"},
+    {cls::Geometries_IGeometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0), "Byte[]"},
+    {cls::Geometries_IGeometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1, variant), "Byte[](WkbVariant)"},
     {cls::Geometries_Geometry, "call_000_FromBinary", STANDIN_CALL(FromBinary0, wkb), "IGeometry(Byte[])"},
     {cls::Geometries_Geometry, "call_001_FromBinary", STANDIN_CALL(FromBinary1, wkb, spatial_reference_system),
      "IGeometry(Byte[], SpatialReferenceSystem)"});

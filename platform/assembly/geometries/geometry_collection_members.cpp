@@ -93,7 +93,7 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 
 // From an enumerable of points (`collection`), or a copy of another point list (`other`): its points, each
 // copied as it is read, so that the call holds one point of a generator at a time beside the copies.
-template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
+template <Shape S, const char* P> void* Points(const VariantArg* source) {
     Held list(rt->new_object(class_of(S)));
     if (!each_element(source, IPoint, P, P[0] == 'c', [&](void* p) {
             add_copy(list.get(), p);
@@ -108,12 +108,6 @@ template <const char* C, Shape S, const char* E, const char* P> void* Points(con
 }
 constexpr char COLLECTION[] = "collection";
 constexpr char OTHER[] = "other";
-constexpr char LINE_1[] = "ctor_001_LineString";
-constexpr char LINE_2[] = "ctor_002_LineString";
-constexpr char ARC_1[] = "ctor_001_CircularString";
-constexpr char ARC_2[] = "ctor_002_CircularString";
-constexpr char RING_1[] = "ctor_001_LinearRing";
-constexpr char RING_2[] = "ctor_002_LinearRing";
 
 /// A new object of shape S whose members are `members` (kept by reference).
 void* with_members(Shape s, const Members& members) {
@@ -145,8 +139,7 @@ void* CompoundCurve2(const VariantArg* other) {
 }
 
 // An exterior ring (null: none) and an enumerable of interior rings (null: none).
-template <const char* C, Shape S, const char* E, const Element& R> void* PolygonWithHoles(const VariantArg* exterior,
-                                                                                     const VariantArg* interiors) {
+template <Shape S, const Element& R> void* PolygonWithHoles(const VariantArg* exterior, const VariantArg* interiors) {
     Members holes;
     if ((arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
         return nullptr;
@@ -154,8 +147,6 @@ template <const char* C, Shape S, const char* E, const Element& R> void* Polygon
     set_ring(p.get(), arg(exterior));
     return p.release();
 }
-constexpr char POLYGON_2[] = "ctor_002_Polygon";
-constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
 
 /* ---- members ------------------------------------------------------------------------------------------ */
 
@@ -194,7 +185,7 @@ void unite(void* h, const Members& others, PyObjectOutArg* out) {
         hand_out(out, Held(made));
 }
 
-template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
+void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
     if (!arg(other))
         return null_argument("other");
     Members others;
@@ -202,7 +193,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
     unite(h, others, out);
 }
 
-template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
+void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
     Members others;
     if (!elements(geometries, IGeometry, "other", false, others))
         return;
@@ -212,26 +203,26 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
 }  // namespace
 
 #define POINTS(type, shape, entry, param, keyword, managed) \
-    {cls::Geometries_##type, entry, STANDIN_CALL((Points<cls::Geometries_##type, shape, entry, param>), keyword), managed}
+    {cls::Geometries_##type, entry, STANDIN_CALL((Points<shape, param>), keyword), managed}
 
 STANDIN_ENTRIES(geometry_collection_members,
-    POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),
-    POINTS(LineString, LINE_STRING, LINE_2, OTHER, other, "LineString(ILineString)"),
-    POINTS(CircularString, CIRCULAR_STRING, ARC_1, COLLECTION, collection, "CircularString(IEnumerable`1[IPoint])"),
-    POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other, "CircularString(ICircularString)"),
-    POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other, "LinearRing(ILineString)"),
-    POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
+    POINTS(LineString, LINE_STRING, "ctor_001_LineString", COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),
+    POINTS(LineString, LINE_STRING, "ctor_002_LineString", OTHER, other, "LineString(ILineString)"),
+    POINTS(CircularString, CIRCULAR_STRING, "ctor_001_CircularString", COLLECTION, collection, "CircularString(IEnumerable`1[IPoint])"),
+    POINTS(CircularString, CIRCULAR_STRING, "ctor_002_CircularString", OTHER, other, "CircularString(ICircularString)"),
+    POINTS(LinearRing, LINEAR_RING, "ctor_001_LinearRing", OTHER, other, "LinearRing(ILineString)"),
+    POINTS(LinearRing, LINEAR_RING, "ctor_002_LinearRing", COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
     {cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_CALL(CompoundCurve1, curves),
      "CompoundCurve(IEnumerable`1[ICurve])"},
     {cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_CALL(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
-    {cls::Geometries_Polygon, POLYGON_2,
-     STANDIN_CALL((PolygonWithHoles<cls::Geometries_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
+    {cls::Geometries_Polygon, "ctor_002_Polygon",
+     STANDIN_CALL((PolygonWithHoles<POLYGON, ILinearRing>), exterior_ring, interior_rings),
      "Polygon(ILinearRing, IEnumerable`1[ILinearRing])"},
-    {cls::Geometries_CurvePolygon, CURVE_POLYGON_2,
-     STANDIN_CALL((PolygonWithHoles<cls::Geometries_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
-                interior_rings), "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
+    {cls::Geometries_CurvePolygon, "ctor_002_CurvePolygon",
+     STANDIN_CALL((PolygonWithHoles<CURVE_POLYGON, ICurve>), exterior_ring, interior_rings),
+     "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
     {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_METHOD(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
-    {cls::Geometries_Geometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_Geometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
-    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});
+    {cls::Geometries_Geometry, "call_000_Union", STANDIN_METHOD(Union0, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_METHOD(Union0, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_Geometry, "call_001_Union", STANDIN_METHOD(Union1, other), "IGeometry(List`1[IGeometry])"},
+    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_METHOD(Union1, other), "IGeometry(List`1[IGeometry])"});

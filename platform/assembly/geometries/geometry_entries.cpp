@@ -3,7 +3,6 @@
 // binds the entry; the class only names the log line.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/charged.h"
 #include "core/refusals.h"
@@ -14,6 +13,7 @@
 #include "core/geometry/predicates.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
+#include "numbers.h"
 
 using standin::Held;
 using standin::held_item;
@@ -53,19 +53,19 @@ bool empty(void* h) {
 }
 
 // The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
-template <const char* C> int32_t GeometryType(void* h) {
+int32_t GeometryType(void* h) {
     const char* forced = rt->behaviour(h, "geometry_type");
-    return forced ? std::atoi(forced) : shape_of(h);
+    return forced ? standin::numbers::leading_integer(forced) : shape_of(h);
 }
-template <const char* C> int32_t Dimension(void* h) { return dimension_of(h); }
-template <const char* C> int32_t IsEmpty(void* h) { return empty(h); }
-template <const char* C> int32_t CoordinateDimension(void* h) {
+int32_t Dimension(void* h) { return dimension_of(h); }
+int32_t IsEmpty(void* h) { return empty(h); }
+int32_t CoordinateDimension(void* h) {
     return 2 + standin::get_bool(h, "HasZ") + standin::get_bool(h, "HasM");
 }
-template <const char* C> void* Clone(void* h) { return copy(h); }
-template <const char* C> void* ToEditable(void* h) { return copy(h); }
+void* Clone(void* h) { return copy(h); }
+void* ToEditable(void* h) { return copy(h); }
 
-template <const char* C> void SetEmpty(void* h) {
+void SetEmpty(void* h) {
     clear(h);
     if (shape_of(h) == POINT)
         standin::set_bool(h, "Empty", true);
@@ -73,11 +73,9 @@ template <const char* C> void SetEmpty(void* h) {
         set_ring(h, nullptr);
 }
 
-template <const char* C, const char* E> int32_t Equals(void* h, const VariantArg* other) {
+int32_t Equals(void* h, const VariantArg* other) {
     return arg(other) && equal(h, arg(other));
 }
-constexpr char EQUALS_0[] = "call_000_Equals";
-constexpr char EQUALS_1[] = "call_001_Equals";
 
 /* ---- text --------------------------------------------------------------------------------------- */
 
@@ -86,13 +84,13 @@ PyObject* text_of(void* h, int variant) {
     return to_wkt(h, variant, text) ? rt->str_utf8(text.c_str()) : nullptr;
 }
 
-template <const char* C> PyObject* AsText0(void* h) {
+PyObject* AsText0(void* h) {
     return text_of(h, 0);
 }
-template <const char* C> PyObject* AsText1(void* h, int32_t variant) {
+PyObject* AsText1(void* h, int32_t variant) {
     return text_of(h, variant);
 }
-template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* format) {
+PyObject* AsText2(void* h, int32_t variant, void*) {
     return text_of(h, variant);
 }
 
@@ -152,7 +150,7 @@ void* Point4(const VariantArg* other) {
 }
 
 // Setting an ordinate gives an empty point coordinates.
-template <const char* E, char N> void SetOrdinate(void* h, double value) {
+template <char N> void SetOrdinate(void* h, double value) {
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
     v.f = value;
@@ -160,8 +158,6 @@ template <const char* E, char N> void SetOrdinate(void* h, double value) {
     rt->set_prop(h, name, &v);
     standin::set_bool(h, "Empty", false);
 }
-constexpr char SET_X[] = "set_X";
-constexpr char SET_Y[] = "set_Y";
 
 /* ---- curves ----------------------------------------------------------------------------------------- */
 
@@ -169,18 +165,18 @@ void add_new(void* h, const Coord& c, bool z, bool m) {
     add_copy(h, Held(new_point(c, z, m)).get());
 }
 
-template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
+void AddPoint0(void* h, const VariantArg* point) {
     if (!arg(point))
         return standin::null_argument("point");
     add_copy(h, arg(point));
 }
-template <const char* C> void AddPoint1(void* h, double x, double y) {
+void AddPoint1(void* h, double x, double y) {
     add_new(h, {x, y, 0, 0}, false, false);
 }
-template <const char* C> void AddPoint2(void* h, double x, double y, double z) {
+void AddPoint2(void* h, double x, double y, double z) {
     add_new(h, {x, y, z, 0}, true, false);
 }
-template <const char* C> void AddPoint3(void* h, double x, double y, double z, double m) {
+void AddPoint3(void* h, double x, double y, double z, double m) {
     add_new(h, {x, y, z, m}, true, true);
 }
 
@@ -197,10 +193,10 @@ void* end_of(void* h, bool last) {
     }
 }
 
-template <const char* C> void StartPoint(void* h, PyObjectOutArg* out) {
+void StartPoint(void* h, PyObjectOutArg* out) {
     hand_out(out, Held(end_of(h, false)));
 }
-template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
+void EndPoint(void* h, PyObjectOutArg* out) {
     hand_out(out, Held(end_of(h, true)));
 }
 
@@ -224,10 +220,10 @@ bool closed(void* h) {
     return n > 0;
 }
 
-template <const char* C> int32_t IsClosed(void* h) { return closed(h); }
+int32_t IsClosed(void* h) { return closed(h); }
 
-template <const char* C> int32_t IsClockwise(void* h) {
-    return ring_orientation(points_of(h)) < 0;
+int32_t IsClockwise(void* h) {
+    return ring_orientation(point_list_coords(h)) < 0;
 }
 
 /// The items of `h` in the opposite order.
@@ -244,7 +240,7 @@ void reverse_items(void* h) {
 
 // A compound curve runs the other way when its pieces come in the opposite order, each of them reversed too,
 // so that they still join.
-template <const char* C> void Reverse(void* h) {
+void Reverse(void* h) {
     walk(
         h,
         [&](const Part& p) {
@@ -257,55 +253,52 @@ template <const char* C> void Reverse(void* h) {
 
 /* ---- members of compound curves and collections ---------------------------------------------------- */
 
-template <const char* C> int32_t Count(void* h) { return count(h); }
+int32_t Count(void* h) { return count(h); }
 
-template <const char* C, const char* E, const char* P> void Add(void* h, const VariantArg* member) {
+template <const char* P> void Add(void* h, const VariantArg* member) {
     if (!refused_member(h, arg(member), P))
         append(h, arg(member));
 }
-constexpr char ADD[] = "call_000_Add";
-constexpr char ADD_CURVE[] = "call_000_AddCurve";
-constexpr char ADD_RING[] = "call_000_AddInteriorRing";
 constexpr char GEOMETRY[] = "geometry";
 constexpr char CURVE[] = "curve";
 constexpr char RING[] = "ring";
 
-template <const char* C> void RemoveAt(void* h, int32_t index) {
+void RemoveAt(void* h, int32_t index) {
     if (!rt->item_erase(h, index))
         standin::index_out_of_range();
 }
 
 /* ---- polygons ------------------------------------------------------------------------------------- */
 
-template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exterior) {
+template <Shape S> void* PolygonFromRing(const VariantArg* exterior) {
     standin::Held made(rt->new_object(class_of(S)));
     void* p = made.get();
     set_ring(p, arg(exterior));
     return made.release();
 }
 
-template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {
+void ExteriorRing(void* h, PyObjectOutArg* out) {
     hand_out(out, ring(h));
 }
-template <const char* C> void SetExteriorRing(void* h, const VariantArg* r) {
+void SetExteriorRing(void* h, const VariantArg* r) {
     if (!refused_member(h, arg(r), "value"))
         set_ring(h, arg(r));
 }
-template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutArg* out) {
+void InteriorRing(void* h, int32_t index, PyObjectOutArg* out) {
     if (index < 0 || index >= count(h))
         return standin::index_out_of_range();
     hand_out(out, held_item(h, index));
 }
-template <const char* C> int32_t InteriorRingsCount(void* h) {
+int32_t InteriorRingsCount(void* h) {
     return count(h);
 }
 
 /* ---- measures (geometry_measures.cpp) --------------------------------------------------------------- */
 
-template <const char* C> double Area(void* h) { return area_of(h); }
-template <const char* C> double Length(void* h) { return length_of(h); }
+double Area(void* h) { return area_of(h); }
+double Length(void* h) { return length_of(h); }
 
-template <const char* C> void* Extent(void* h) {
+void* Extent(void* h) {
     Held e(rt->new_object(managed::Extent));
     Box box;
     if (!bounds_of(h, box))
@@ -321,7 +314,7 @@ template <const char* C> void* Extent(void* h) {
     return e.release();
 }
 
-template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
+void Centroid(void* h, PyObjectOutArg* out) {
     Coord c;
     bool found = centroid_of(h, c);
     Held p(new_point(c, false, false));
@@ -329,7 +322,7 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     hand_out(out, std::move(p));
 }
 
-template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
+double DistanceTo(void* h, const VariantArg* other) {
     if (!arg(other)) {
         standin::null_argument("other");
         return 0;
@@ -337,7 +330,7 @@ template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
     return distance_between(h, arg(other));
 }
 
-template <const char* C> int32_t HasCurveGeometry(void* h) {
+int32_t HasCurveGeometry(void* h) {
     return has_curves(h);
 }
 
@@ -345,10 +338,8 @@ template <const char* C> int32_t HasCurveGeometry(void* h) {
 
 STANDIN_HAND_INIT(geometry_null, make_null_geometry);
 
-#define E(head, type, entry, managed, fn, ...) {cls::Geometries_##type, entry, STANDIN_##head(fn<cls::Geometries_##type>, __VA_ARGS__), managed}
-#define E2(head, type, entry, managed, fn, x, ...) {cls::Geometries_##type, entry, STANDIN_##head((fn<cls::Geometries_##type, x>), __VA_ARGS__), managed}
-#define E3(head, type, entry, managed, fn, x, y, ...)                                                                  \
-    {cls::Geometries_##type, entry, STANDIN_##head((fn<cls::Geometries_##type, x, y>), __VA_ARGS__), managed}
+#define E(head, type, entry, managed, fn, ...) {cls::Geometries_##type, entry, STANDIN_##head(fn, __VA_ARGS__), managed}
+#define E2(head, type, entry, managed, fn, x, ...) {cls::Geometries_##type, entry, STANDIN_##head((fn<x>), __VA_ARGS__), managed}
 
 STANDIN_ENTRIES(geometry_kinds,
     E(METHOD, Geometry, "get_GeometryType", "GeometryType", GeometryType),
@@ -423,14 +414,14 @@ STANDIN_ENTRIES(geometry_copies,
     E(METHOD, CompoundCurve, "call_000_SetEmpty", "Void", SetEmpty), E(METHOD, Polygon, "call_000_SetEmpty", "Void", SetEmpty),
     E(METHOD, CurvePolygon, "call_000_SetEmpty", "Void", SetEmpty),
     E(METHOD, GeometryCollection, "call_000_SetEmpty", "Void", SetEmpty),
-    E2(METHOD, Point, "call_000_Equals", "Boolean(IPoint)", Equals, EQUALS_0, other),
-    E2(METHOD, LineString, "call_000_Equals", "Boolean(ILineString)", Equals, EQUALS_0, other),
-    E2(METHOD, CircularString, "call_000_Equals", "Boolean(ICircularString)", Equals, EQUALS_0, other),
-    E2(METHOD, CompoundCurve, "call_000_Equals", "Boolean(ICompoundCurve)", Equals, EQUALS_0, other),
-    E2(METHOD, Polygon, "call_000_Equals", "Boolean(ICurvePolygon)", Equals, EQUALS_0, other),
-    E2(METHOD, Polygon, "call_001_Equals", "Boolean(IPolygon)", Equals, EQUALS_1, other),
-    E2(METHOD, CurvePolygon, "call_000_Equals", "Boolean(ICurvePolygon)", Equals, EQUALS_0, other),
-    E2(METHOD, GeometryCollection, "call_000_Equals", "Boolean(IGeometryCollection)", Equals, EQUALS_0, other));
+    E(METHOD, Point, "call_000_Equals", "Boolean(IPoint)", Equals, other),
+    E(METHOD, LineString, "call_000_Equals", "Boolean(ILineString)", Equals, other),
+    E(METHOD, CircularString, "call_000_Equals", "Boolean(ICircularString)", Equals, other),
+    E(METHOD, CompoundCurve, "call_000_Equals", "Boolean(ICompoundCurve)", Equals, other),
+    E(METHOD, Polygon, "call_000_Equals", "Boolean(ICurvePolygon)", Equals, other),
+    E(METHOD, Polygon, "call_001_Equals", "Boolean(IPolygon)", Equals, other),
+    E(METHOD, CurvePolygon, "call_000_Equals", "Boolean(ICurvePolygon)", Equals, other),
+    E(METHOD, GeometryCollection, "call_000_Equals", "Boolean(IGeometryCollection)", Equals, other));
 
 STANDIN_ENTRIES(geometry_text,
     E(METHOD, Geometry, "call_000_AsText", "String", AsText0),
@@ -452,8 +443,8 @@ STANDIN_ENTRIES(geometry_points,
     {cls::Geometries_Point, "ctor_003_Point", STANDIN_CALL(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
     {cls::Geometries_Point, "ctor_004_Point", STANDIN_CALL(Point4, other),
      "Point(IPoint)"},
-    {cls::Geometries_Point, "set_X", STANDIN_METHOD((SetOrdinate<SET_X, 'X'>))},
-    {cls::Geometries_Point, "set_Y", STANDIN_METHOD((SetOrdinate<SET_Y, 'Y'>))});
+    {cls::Geometries_Point, "set_X", STANDIN_METHOD((SetOrdinate<'X'>))},
+    {cls::Geometries_Point, "set_Y", STANDIN_METHOD((SetOrdinate<'Y'>))});
 
 STANDIN_ENTRIES(geometry_curves,
     E(METHOD, LineString, "call_000_AddPoint", "Void(IPoint)", AddPoint0, point),
@@ -479,15 +470,15 @@ STANDIN_ENTRIES(geometry_curves,
 STANDIN_ENTRIES(geometry_members,
     E(METHOD, CompoundCurve, "get_Count", "Int32", Count), E(METHOD, ICompoundCurve, "get_Count", "Int32", Count),
     E(METHOD, GeometryCollection, "get_Count", "Int32", Count), E(METHOD, IGeometryCollection, "get_Count", "Int32", Count),
-    E3(METHOD, GeometryCollection, "call_000_Add", "Void(IGeometry)", Add, ADD, GEOMETRY, geometry),
-    E3(METHOD, CompoundCurve, "call_000_AddCurve", "Void(ICurve)", Add, ADD_CURVE, CURVE, curve),
+    E2(METHOD, GeometryCollection, "call_000_Add", "Void(IGeometry)", Add, GEOMETRY, geometry),
+    E2(METHOD, CompoundCurve, "call_000_AddCurve", "Void(ICurve)", Add, CURVE, curve),
     E(METHOD, GeometryCollection, "call_000_RemoveAt", "Void(Int32)", RemoveAt, index),
-    E3(METHOD, Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, ADD_RING, RING, ring),
-    E3(METHOD, CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, ADD_RING, RING, ring),
-    {cls::Geometries_Polygon, "ctor_001_Polygon", STANDIN_CALL((PolygonFromRing<cls::Geometries_Polygon, POLYGON>), exterior_ring),
+    E2(METHOD, Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, RING, ring),
+    E2(METHOD, CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, RING, ring),
+    {cls::Geometries_Polygon, "ctor_001_Polygon", STANDIN_CALL((PolygonFromRing<POLYGON>), exterior_ring),
      "Polygon(ILinearRing)"},
     {cls::Geometries_CurvePolygon, "ctor_001_CurvePolygon",
-     STANDIN_CALL((PolygonFromRing<cls::Geometries_CurvePolygon, CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
+     STANDIN_CALL((PolygonFromRing<CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
     E(METHOD, Polygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
     E(METHOD, IPolygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
     E(METHOD, CurvePolygon, "get_ExteriorRing", "ICurve", ExteriorRing),

@@ -42,7 +42,7 @@ void* copy_of(const VariantArg* point) {
     return copy(arg(point));
 }
 
-template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* point) {
+int32_t SetItem(void* h, int32_t i, const VariantArg* point) {
     if (!in_range(h, i))
         return 2;
     Held c(copy_of(point));
@@ -52,7 +52,7 @@ template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* p
     return 0;
 }
 
-template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg* point) {
+void SetItemNoChek(void* h, int32_t i, const VariantArg* point) {
     if (!in_range(h, i))
         return standin::index_out_of_range();
     if (Held c = Held(copy_of(point)))
@@ -61,7 +61,6 @@ template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg
 
 /// The whole slice from another point list of exactly `length` points, while the target still has the
 /// `n` points the binding measured; every source point is copied before the first write.
-template <const char* C>
 int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step, int32_t n) {
     void* from = source && source->kind == 0 ? source->value : nullptr;
     if (rt->behaviour(h, "decline_bulk") || !from || !is_point_list(shape_of(from)) || count(from) != length ||
@@ -80,10 +79,10 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
 
 }  // namespace
 
-#define E(head, type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_##head(fn<cls::Geometries_##type>, __VA_ARGS__)}
+#define E(head, type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_##head(fn, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
-    {cls::Geometries_LineString, "btp_SqSetItem", STANDIN_METHOD_FAILING(-1, SetItem<cls::Geometries_LineString>)}, E(METHOD, LineString, "btp_SqSetItemNoChek", SetItemNoChek),
-    E(METHOD, LineString, "btp_MpSetItemsSizable", SetItemsSizable), {cls::Geometries_CircularString, "btp_SqSetItem", STANDIN_METHOD_FAILING(-1, SetItem<cls::Geometries_CircularString>)},
+    {cls::Geometries_LineString, "btp_SqSetItem", STANDIN_METHOD_FAILING(-1, SetItem)}, E(METHOD, LineString, "btp_SqSetItemNoChek", SetItemNoChek),
+    E(METHOD, LineString, "btp_MpSetItemsSizable", SetItemsSizable), {cls::Geometries_CircularString, "btp_SqSetItem", STANDIN_METHOD_FAILING(-1, SetItem)},
     E(METHOD, CircularString, "btp_SqSetItemNoChek", SetItemNoChek),
     E(METHOD, CircularString, "btp_MpSetItemsSizable", SetItemsSizable));

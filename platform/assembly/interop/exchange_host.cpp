@@ -29,7 +29,7 @@ STANDIN_SETTER(SetPyStaticCallbacks, "static_tables", void***)
 STANDIN_SETTER(SetPyGenericCallbacks, "generic_tables", void***)
 #undef STANDIN_SETTER
 
-void FreePendingArgs(VariantArg* args, int count) {}
+void FreePendingArgs(VariantArg*, int) {}
 
 void FreeInstance(void* handle) {
     standin::Held(handle).reset();  // the module gives its handle back

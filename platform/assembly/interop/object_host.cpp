@@ -2,12 +2,12 @@
 // Tests steer an object or its type with behaviours (standin_set_behaviour):
 //   tostring=<text>, tostring_zero (report failure without raising), tostring_throw,
 //   hash=<n>, hash_throw, equals_throw, gettype_throw, dispose_throw.
-#include <cstdlib>
 #include <string>
 
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/streams.h"
+#include "numbers.h"
 
 using standin::rt;
 
@@ -22,9 +22,7 @@ bool thrown_by_behaviour(void* handle, const char* key, const char* what) {
     return true;
 }
 
-int to_string(const char* entry, void* handle, PyObject** out) {
-    if (standin::head(CLS, entry, handle) || rt->check(handle))
-        return 0;
+int to_string(void* handle, PyObject** out) {
     if (thrown_by_behaviour(handle, "tostring_throw", "ToString failed") || rt->behaviour(handle, "tostring_zero"))
         return 0;
     const char* text = rt->behaviour(handle, "tostring");
@@ -35,40 +33,25 @@ int to_string(const char* entry, void* handle, PyObject** out) {
     return 1;
 }
 
-int hash(const char* entry, void* handle) {
-    if (standin::head(CLS, entry, handle) || rt->check(handle))
-        return 0;
+int hash(void* handle) {
     if (thrown_by_behaviour(handle, "hash_throw", "GetHashCode failed"))
         return 0;
     const char* fixed = rt->behaviour(handle, "hash");
-    return fixed ? std::atoi(fixed) : rt->hash(handle);
+    return fixed ? standin::numbers::leading_integer(fixed) : rt->hash(handle);
 }
 
-int equals(const char* entry, void* handle, VariantArg* other) {
-    if (standin::head(CLS, entry, handle, other) || rt->check(handle))
-        return 0;
+int equals(void* handle, VariantArg* other) {
     if (thrown_by_behaviour(handle, "equals_throw", "Equals failed"))
         return 0;
     return other && other->value ? rt->equals(handle, other->value) : 0;
 }
 
-int get_type(const char* entry, void* handle, void** out) {
-    if (standin::head(CLS, entry, handle) || rt->check(handle))
-        return 0;
+int get_type(void* handle, void** out) {
     if (thrown_by_behaviour(handle, "gettype_throw", "GetType failed"))
         return 0;
     *out = rt->type_object(handle);
     return 1;
 }
-
-int ToStringOfObj(void* handle, PyObject** out) { return to_string("ToStringOfObj", handle, out); }
-int ToStringOfStc(void* handle, PyObject** out) { return to_string("ToStringOfStc", handle, out); }
-int GetHashOfObj(void* handle) { return hash("GetHashOfObj", handle); }
-int GetHashOfStc(void* handle) { return hash("GetHashOfStc", handle); }
-int IsEqualsOfObj(void* handle, VariantArg* other) { return equals("IsEqualsOfObj", handle, other); }
-int IsEqualsOfStc(void* handle, VariantArg* other) { return equals("IsEqualsOfStc", handle, other); }
-int GetObjType(void* handle, void** out) { return get_type("GetObjType", handle, out); }
-int GetStcType(void* handle, void** out) { return get_type("GetStcType", handle, out); }
 
 int IsTypeOf(void* handle, VariantArg* type) {
     const char* name = type ? rt->represented_type(type->value) : nullptr;
@@ -90,25 +73,25 @@ void Dispose(void* handle) {
     standin::streams::disposed(handle);
 }
 
-static_assert(std::is_same_v<decltype(&ToStringOfObj), ObH_ToStringOf>);
-static_assert(std::is_same_v<decltype(&GetHashOfObj), ObH_GetHashOf>);
-static_assert(std::is_same_v<decltype(&IsEqualsOfObj), ObH_IsEqualsOf>);
+static_assert(std::is_same_v<decltype(&to_string), ObH_ToStringOf>);
+static_assert(std::is_same_v<decltype(&hash), ObH_GetHashOf>);
+static_assert(std::is_same_v<decltype(&equals), ObH_IsEqualsOf>);
 static_assert(std::is_same_v<decltype(&IsTypeOf), ObH_IsTypeOf>);
 static_assert(std::is_same_v<decltype(&GetTypeName), ObH_GetTypeName>);
-static_assert(std::is_same_v<decltype(&GetObjType), ObH_GetType>);
+static_assert(std::is_same_v<decltype(&get_type), ObH_GetType>);
 static_assert(std::is_same_v<decltype(&Dispose), ObH_Dispose>);
 
 }  // namespace
 
 STANDIN_ENTRIES(object_host,
-    {CLS, "ToStringOfObj", STANDIN_FN(ToStringOfObj)},
-    {CLS, "ToStringOfStc", STANDIN_FN(ToStringOfStc)},
-    {CLS, "GetHashOfObj", STANDIN_FN(GetHashOfObj)},
-    {CLS, "GetHashOfStc", STANDIN_FN(GetHashOfStc)},
-    {CLS, "IsEqualsOfObj", STANDIN_FN(IsEqualsOfObj)},
-    {CLS, "IsEqualsOfStc", STANDIN_FN(IsEqualsOfStc)},
+    {CLS, "ToStringOfObj", STANDIN_HEADED(method.first(1), to_string)},
+    {CLS, "ToStringOfStc", STANDIN_HEADED(method.first(1), to_string)},
+    {CLS, "GetHashOfObj", STANDIN_METHOD(hash)},
+    {CLS, "GetHashOfStc", STANDIN_METHOD(hash)},
+    {CLS, "IsEqualsOfObj", STANDIN_METHOD(equals)},
+    {CLS, "IsEqualsOfStc", STANDIN_METHOD(equals)},
     {CLS, "IsTypeOf", STANDIN_METHOD(IsTypeOf)},
     {CLS, "GetTypeName", STANDIN_HEADED(call.first(1), GetTypeName)},
-    {CLS, "GetObjType", STANDIN_FN(GetObjType)},
-    {CLS, "GetStcType", STANDIN_FN(GetStcType)},
+    {CLS, "GetObjType", STANDIN_HEADED(method.first(1), get_type)},
+    {CLS, "GetStcType", STANDIN_HEADED(method.first(1), get_type)},
     {CLS, "Dispose", STANDIN_METHOD(Dispose)});

@@ -17,7 +17,6 @@
 // ArgumentException.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -224,11 +223,11 @@ void* mif_from_path(void* path) {
     return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
-void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
+void* map_from_text(const PyStringArg* path, const PyStringArg*) {
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
-void* map_from_path(void* path, const PyStringArg* encoding) {
+void* map_from_path(void* path, const PyStringArg*) {
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
@@ -240,29 +239,22 @@ void* tab_from_path(void* path) {
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
-void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg* encoding) {
+void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg*) {
     return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
-void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
+void* mid_from_path(void* path, uint16_t separator, const PyStringArg*) {
     return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
 template <typename Path>
-void* open_dat(const char* entry, Path path, const PyStringArg* encoding, const VariantArg* columns) {
-    if (standin::head(cls::Common_Formats_MapInfo_TabFormat_DatReader, entry, path, encoding, columns))
-        return nullptr;
+void* open_dat(Path path, const PyStringArg*, const VariantArg* columns) {
     Held h(rows_file(managed::Common_Formats_MapInfo_TabFormat_DatReader, path, u','));
     if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, element::Common_Formats_MapInfo_Column, managed::IReadOnlyList_Common_Formats_MapInfo_Column))
         return nullptr;  // raised: the reader goes
     return h.release();
 }
-
-void* native_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenNative", p, e, c); }
-void* native_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenNative", p, e, c); }
-void* dbf_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenDbf", p, e, c); }
-void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenDbf", p, e, c); }
 
 /* ---- Column.GetType ---------------------------------------------------------------------------------- */
 
@@ -275,10 +267,8 @@ int32_t column_get_type(const PyStringArg* name) {
 
 /* ---- the rows ---------------------------------------------------------------------------------------- */
 
-/// The text of field `index` of a row, after logging the call: false after raising.
-bool field(const char* entry, void* h, int32_t index, std::string* out, bool* null = nullptr) {
-    if (standin::head(cls::Common_Formats_MapInfo_IDataRow, entry, h, index) || rt->check(h))
-        return false;
+/// The text of field `index` of a row: false after raising.
+bool field(void* h, int32_t index, std::string* out, bool* null = nullptr) {
     StandinValue v;
     if (index < 0 || !rt->item_get(h, index, &v) || v.kind != STANDIN_V_TEXT) {
         standin::index_out_of_range("index");
@@ -294,17 +284,16 @@ bool whole(const std::string& text, long long lo, long long hi, long long* out) 
     return (standin::numbers::read_all_integer(text, out) && *out >= lo && *out <= hi) || format_error();
 }
 
-template <const char* const* Entry, long long Lo, long long Hi, typename R>
+template <long long Lo, long long Hi, typename R>
 R read_whole(void* h, int32_t index) {
     std::string text;
     long long v = 0;
-    return field(*Entry, h, index, &text) && whole(text, Lo, Hi, &v) ? static_cast<R>(v) : 0;
+    return field(h, index, &text) && whole(text, Lo, Hi, &v) ? static_cast<R>(v) : 0;
 }
 
-template <const char* const* Entry>
 double read_real(void* h, int32_t index) {
     std::string text;
-    if (!field(*Entry, h, index, &text))
+    if (!field(h, index, &text))
         return 0;
     double v = 0;
     return standin::numbers::read_all(text, &v) ? v : (format_error(), 0.0);
@@ -313,17 +302,17 @@ double read_real(void* h, int32_t index) {
 int32_t is_null(void* h, int32_t index) {
     std::string text;
     bool null = false;
-    return field("call_000_IsNull", h, index, &text, &null) && null;
+    return field(h, index, &text, &null) && null;
 }
 
 PyObject* read_character(void* h, int32_t index) {
     std::string text;
-    return field("call_000_ReadCharacter", h, index, &text) ? standin::str_of(text) : nullptr;
+    return field(h, index, &text) ? standin::str_of(text) : nullptr;
 }
 
 int32_t read_logical(void* h, int32_t index) {
     std::string text;
-    if (!field("call_000_ReadLogical", h, index, &text))
+    if (!field(h, index, &text))
         return 0;
     if (text == "T" || text == "F")
         return text == "T";
@@ -340,21 +329,25 @@ long long days_of(long long y, long long m, long long d) {
 
 /// "YYYY-MM-DD[ HH:MM:SS][Z]" or "HH:MM:SS" as the two date-time words (ticks with the kind, offset).
 bool date_time(const std::string& text, int64_t* out) {
-    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0, n = 0;
-    const char* p = text.c_str();
-    bool time_only = std::sscanf(p, "%2d:%2d:%2d%n", &h, &mi, &s, &n) == 3 && text.size() == 8;
-    if (!time_only) {
-        h = 0, n = 0;
-        if (std::sscanf(p, "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31)
+    using standin::numbers::read_field;
+    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0;
+    size_t at = 0;
+    auto clock = [&](size_t* from) {
+        return read_field(text, from, 2, ':', &h) && read_field(text, from, 2, ':', &mi) && read_field(text, from, 2, 0, &s);
+    };
+    if (!(text.size() == 8 && clock(&at))) {
+        h = mi = s = 0, at = 0;
+        if (!read_field(text, &at, 4, '-', &y) || !read_field(text, &at, 2, '-', &mo) || !read_field(text, &at, 2, 0, &d) ||
+            y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31)
             return format_error();
-        p += n;
-        if (*p == ' ' && (n = 0, std::sscanf(p, " %2d:%2d:%2d%n", &h, &mi, &s, &n) == 3))
-            p += n;
-    } else {
-        p += n;
+        size_t time = at + 1;
+        if (at < text.size() && text[at] == ' ' && clock(&time))
+            at = time;
+        else
+            h = mi = s = 0;
     }
-    bool utc = *p == 'Z';
-    if (*(p + utc) != 0 || h > 23 || mi > 59 || s > 59)
+    bool utc = at < text.size() && text[at] == 'Z';
+    if (at + utc != text.size() || h > 23 || mi > 59 || s > 59)
         return format_error();
     int64_t ticks = ((days_of(y, mo, d) * 24 + h) * 3600 + mi * 60 + s) * 10000000LL;
     out[0] = ticks | (utc ? int64_t(1) << 62 : 0);
@@ -362,10 +355,9 @@ bool date_time(const std::string& text, int64_t* out) {
     return true;
 }
 
-template <const char* const* Entry>
 void read_date_time(void* h, int32_t index, int64_t* out) {
     std::string text;
-    if (field(*Entry, h, index, &text))
+    if (field(h, index, &text))
         date_time(text, out);
 }
 
@@ -376,15 +368,6 @@ int32_t row_number(void* h) {
 int32_t fields_count(void* h) {
     return rt->item_count(h);
 }
-
-constexpr const char* INTEGER = "call_000_ReadInteger";
-constexpr const char* SMALL = "call_000_ReadSmallInteger";
-constexpr const char* LARGE = "call_000_ReadLargeInteger";
-constexpr const char* DECIMAL = "call_000_ReadDecimal";
-constexpr const char* FLOAT = "call_000_ReadFloat";
-constexpr const char* DATE_TIME = "call_000_ReadDateTime";
-constexpr const char* DATE = "call_000_ReadDate";
-constexpr const char* TIME = "call_000_ReadTime";
 
 void define() {
     rt->define_type(ROW.c_str(), 0, nullptr, managed::Common_Formats_MapInfo_IDataRow, STANDIN_REFERENCE);
@@ -438,28 +421,28 @@ STANDIN_ENTRIES(mapinfo_files,
      "MidReader(String, Char, String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", STANDIN_CALL(mid_from_path, path, separator, encoding),
      "MidReader(AbstractPathInternal, Char, String)"},
-    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenNative", STANDIN_FN(native_from_text, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenNative", STANDIN_CALL(open_dat<const PyStringArg*>, path, encoding, columns),
      "DatReader(String, String, IReadOnlyList`1[Column])"},
-    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenNative", STANDIN_FN(native_from_path, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenNative", STANDIN_CALL(open_dat<void*>, path, encoding, columns),
      "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
-    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenDbf", STANDIN_FN(dbf_from_text, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenDbf", STANDIN_CALL(open_dat<const PyStringArg*>, path, encoding, columns),
      "DatReader(String, String, IReadOnlyList`1[Column])"},
-    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenDbf", STANDIN_FN(dbf_from_path, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenDbf", STANDIN_CALL(open_dat<void*>, path, encoding, columns),
      "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
     {cls::Common_Formats_MapInfo_Column, "call_000_GetType", STANDIN_CALL(column_get_type, type_name), "ColumnType(String)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_IsNull", STANDIN_FN(is_null, field_index), "Boolean(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadCharacter", STANDIN_FN(read_character, field_index), "String(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_IsNull", STANDIN_METHOD(is_null, field_index), "Boolean(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadCharacter", STANDIN_METHOD(read_character, field_index), "String(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadInteger",
-     STANDIN_FN((read_whole<&INTEGER, INT32_MIN, INT32_MAX, int32_t>), field_index), "Int32(Int32)"},
+     STANDIN_METHOD((read_whole<INT32_MIN, INT32_MAX, int32_t>), field_index), "Int32(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadSmallInteger",
-     STANDIN_FN((read_whole<&SMALL, INT16_MIN, INT16_MAX, int32_t>), field_index), "Int16(Int32)"},
+     STANDIN_METHOD((read_whole<INT16_MIN, INT16_MAX, int32_t>), field_index), "Int16(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadLargeInteger",
-     STANDIN_FN((read_whole<&LARGE, INT64_MIN, INT64_MAX, long long>), field_index), "Int64(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDecimal", STANDIN_FN(read_real<&DECIMAL>, field_index), "Double(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadFloat", STANDIN_FN(read_real<&FLOAT>, field_index), "Double(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDateTime", STANDIN_FN(read_date_time<&DATE_TIME>, field_index), "DateTime(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>, field_index), "DateTime(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>, field_index), "DateTime(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadLogical", STANDIN_FN(read_logical, field_index), "Boolean(Int32)"},
+     STANDIN_METHOD((read_whole<INT64_MIN, INT64_MAX, long long>), field_index), "Int64(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDecimal", STANDIN_METHOD(read_real, field_index), "Double(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadFloat", STANDIN_METHOD(read_real, field_index), "Double(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDateTime", STANDIN_HEADED(method.first(2), read_date_time, field_index), "DateTime(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDate", STANDIN_HEADED(method.first(2), read_date_time, field_index), "DateTime(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadTime", STANDIN_HEADED(method.first(2), read_date_time, field_index), "DateTime(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadLogical", STANDIN_METHOD(read_logical, field_index), "Boolean(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "get_RowNumber", STANDIN_METHOD(row_number), "Int32"},
     {cls::Common_Formats_MapInfo_IDataRow, "get_FieldsCount", STANDIN_METHOD(fields_count), "Int32"});

@@ -6,7 +6,6 @@
 // properties carry their token type and text. A graphical object's GetHashCode is its managed hash code, and
 // the constants of MapInfoSizes, MapBlockTypes and MapHeaderConst have values of their own, no two sizes alike.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "core/statics.h"
 #include "mapinfo/mapinfo_files.h"
 #include "text.h"
+#include "numbers.h"
 
 using standin::rt;
 
@@ -34,7 +34,7 @@ constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polylin
 
 int32_t kind_of(void* h) {
     if (const char* forced = rt->behaviour(h, "kind"))
-        return std::atoi(forced);
+        return standin::numbers::leading_integer(forced);
     const char* name = rt->type_name(h);
     const char* last = name ? std::strrchr(name, '.') : nullptr;
     for (int32_t k = 0; last && k < 12; ++k)

@@ -107,9 +107,7 @@ bool take(void* h, int kind, const PyStringArg* description, Token* out) {
 }
 
 template <typename Path>
-void* open(const char* entry, Path path) {
-    if (standin::head(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, path))
-        return nullptr;
+void* open(Path path) {
     standin::ChargedString text;
     if (!standin::mapinfo::fixture_text(path, &text))
         return nullptr;
@@ -125,9 +123,6 @@ void* open(const char* entry, Path path) {
         return h.release();
     });
 }
-
-void* from_text(const PyStringArg* path) { return open("ctor_000_MifTokenizer", path); }
-void* from_path(void* path) { return open("ctor_001_MifTokenizer", path); }
 
 void* read_token(void* h) {
     Token t;
@@ -153,9 +148,9 @@ void seek(void* h, long long position, long long line) {
 }
 
 /// The next token as a number: false after raising.
-bool number(const char* entry, void* h, const PyStringArg* description, double* out) {
+bool number(void* h, const PyStringArg* description, double* out) {
     Token t;
-    if (standin::head(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, h, description) || rt->check(h) || !take(h, Number, description, &t))
+    if (!take(h, Number, description, &t))
         return false;
     std::string text = standin::utf8_of(t.text);
     if (standin::numbers::read_all(text, out))
@@ -166,12 +161,12 @@ bool number(const char* entry, void* h, const PyStringArg* description, double* 
 
 double read_double(void* h, const PyStringArg* description) {
     double v = 0;
-    return number("call_000_ReadDouble", h, description, &v) ? v : 0;
+    return number(h, description, &v) ? v : 0;
 }
 
 int32_t read_int(void* h, const PyStringArg* description) {
     double v = 0;
-    if (!number("call_000_ReadInt", h, description, &v))
+    if (!number(h, description, &v))
         return 0;
     if (v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<int32_t>(v))
         return static_cast<int32_t>(v);
@@ -203,16 +198,16 @@ void skip_to_new_line(void* h) {
 }
 
 /// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
-void* made_token(const char* entry, int kind, const PyStringArg* text) {
+void* made_token(int kind, const PyStringArg* text) {
     standin::Held token(rt->new_object(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken));
     standin::set_int(token.get(), "TokenType", kind);
     standin::set_text(token.get(), "Text", text);
     return token.release();
 }
 
-void* number_token(const PyStringArg* text) { return made_token("call_000_Number", Number, text); }
-void* string_token(const PyStringArg* text) { return made_token("call_000_String", String, text); }
-void* keyword_token(const PyStringArg* text) { return made_token("call_000_Keyword", Keyword, text); }
+void* number_token(const PyStringArg* text) { return made_token(Number, text); }
+void* string_token(const PyStringArg* text) { return made_token(String, text); }
+void* keyword_token(const PyStringArg* text) { return made_token(Keyword, text); }
 
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
@@ -235,14 +230,14 @@ STANDIN_ENTRIES(mapinfo_tokenizer,
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_String", STANDIN_CALL(string_token, text), "MifToken(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Keyword", STANDIN_CALL(keyword_token, text), "MifToken(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", STANDIN_METHOD(is_keyword, keyword), "Boolean(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path), "MifTokenizer(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path), "MifTokenizer(AbstractPathInternal)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_000_MifTokenizer", STANDIN_CALL(open<const PyStringArg*>, path), "MifTokenizer(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_001_MifTokenizer", STANDIN_CALL(open<void*>, path), "MifTokenizer(AbstractPathInternal)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadToken", STANDIN_METHOD(read_token), "MifToken"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_001_ReadToken", STANDIN_METHOD(read_expected, expected_type, description),
      "MifToken(MifTokenType, String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_Seek", STANDIN_METHOD(seek, new_position, new_line_number), "Void(Int64, Int64)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadDouble", STANDIN_FN(read_double, description), "Double(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadInt", STANDIN_FN(read_int, description), "Int32(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadDouble", STANDIN_METHOD(read_double, description), "Double(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadInt", STANDIN_METHOD(read_int, description), "Int32(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", STANDIN_METHOD(read_char, description), "Char(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadString", STANDIN_METHOD(read_text<String>, description), "String(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadKeyword", STANDIN_METHOD(read_text<Keyword>, description), "String(String)"},

@@ -110,7 +110,6 @@ void* Label(const PyStringArg* text, const VariantArg* style, const VariantArg* 
 }
 
 /// A position's bounding rectangle, by either class's entry (a position read back as a plain one too).
-template <const char* Cls>
 void* Bounds(void* self) {
     return bounds(box_of(self).value_or(NO_RECTANGLE));
 }
@@ -253,9 +252,7 @@ bool add_candidate(const VariantArg* candidates, void* position) {
 
 /// One candidate per segment of the line, at its start, of the context's label size, turned along it and
 /// costing its index; at most the context's candidates limit when that is above 0.
-void accumulate(const std::string& cls, void* self, const VariantArg* candidates, const VariantArg* line) {
-    if (standin::head(cls.c_str(), "call_000_AccumulateCandidates", self, candidates, line) || rt->check(self))
-        return;
+void accumulate(void* self, const VariantArg* candidates, const VariantArg* line) {
     if (!candidates || !candidates->value || !line || !line->value) {
         standin::null_argument(!candidates || !candidates->value ? "candidates" : "line");
         return;
@@ -287,18 +284,14 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
     }
 }
 
-void AlongParallel(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_ParallelLinePlacer, self, candidates, line); }
-void AlongCurved(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_CurvedLinePlacer, self, candidates, line); }
-void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_IAlongLinePlacer, self, candidates, line); }
-
 /* ---- measured lines ------------------------------------------------------------------------------- */
 
 using standin::coords::Points;
 
 /// The points a measured line keeps.
-Points points_of(void* line) {
+Points measured_line_points(void* line) {
     Held kept = line ? held_prop(line, "Line") : Held();
-    return kept ? standin::coords::points_of(kept.get()) : Points();
+    return kept ? standin::coords::xy_items(kept.get()) : Points();
 }
 
 /// The distance along the line at each point.
@@ -326,7 +319,7 @@ void* MeasuredLine(const VariantArg* line) {
         return made.release();
     standin::set_handle(h, "Line", kept.get());
     kept.reset();
-    Points p = points_of(h);
+    Points p = measured_line_points(h);
     standin::ChargedVector<double> d = along(p), lengths, starts;
     for (size_t i = 1; i < d.size(); ++i) {
         lengths.push_back(d[i] - d[i - 1]);
@@ -350,11 +343,11 @@ int32_t segment_at(const standin::ChargedVector<double>& d, double distance) {
 }
 
 int32_t GetSegmentIndex(void* self, double distance) {
-    return segment_at(along(points_of(self)), distance);
+    return segment_at(along(measured_line_points(self)), distance);
 }
 
 void* GetPointByDistance(void* self, double distance) {
-    Points p = points_of(self);
+    Points p = measured_line_points(self);
     standin::ChargedVector<double> d = along(p);
     int32_t i = segment_at(d, distance);
     if (i < 0)
@@ -365,7 +358,7 @@ void* GetPointByDistance(void* self, double distance) {
 
 /// A segment of the line from point `start` to point `end`, measured.
 void* segment(void* line, int32_t start, int32_t end) {
-    Points p = points_of(line);
+    Points p = measured_line_points(line);
     standin::ChargedVector<double> d = along(p);
     int32_t n = static_cast<int32_t>(p.size());
     if (start < 0 || end < start || end >= n) {
@@ -398,7 +391,7 @@ void* Straighten(void* line) {
     Held h(rt->new_object(managed::Labeling_Line_StraightenSegments));
     Held list(rt->new_object(SEGMENTS));
     double longest = 0;
-    for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
+    for (int32_t i = 0, n = static_cast<int32_t>(measured_line_points(line).size()); i + 1 < n; ++i) {
         Held s(segment(line, i, i + 1));
         longest = std::max(longest, standin::get_double(s.get(), "Length"));
         append(list.get(), s.get());
@@ -415,8 +408,8 @@ STANDIN_ENTRIES(labeling_positions,
     {cls::Labeling_Label, "ctor_000_Label", STANDIN_CALL(Label, text, style, positions, priority),
      "Label(String, ILabelStyle, List`1[LabelPosition], Int32)"},
     {cls::Labeling_Label, "get_Style", STANDIN_METHOD(LabelStyle), "ILabelStyle"},
-    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_LabelPosition>), "BoundingRectangle"},
-    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_SimpleLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds), "BoundingRectangle"},
+    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds), "BoundingRectangle"},
     {cls::Labeling_SimpleLabelPosition, "get_BottomLeft", STANDIN_METHOD(SimpleBottomLeft), "Coordinate"},
     {cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", STANDIN_METHOD(SimpleTetragon), "Tetragon"},
     {cls::Labeling_PlacedLabel, "get_Position", STANDIN_METHOD(PlacedPosition), "LabelPosition"},
@@ -424,7 +417,7 @@ STANDIN_ENTRIES(labeling_positions,
      "Boolean(LabelPosition, LabelPosition)"},
     {cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", STANDIN_CALL(CompoundPosition, parts, cost),
      "CompoundLabelPosition(IReadOnlyList`1[SymbolTetragon], Double)"},
-    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_Line_CompoundLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds), "BoundingRectangle"},
     {cls::Labeling_LabelsIndex, "call_000_AddLabel", STANDIN_METHOD(AddLabel, label), "Void(PlacedLabel)"},
     {cls::Labeling_LabelsIndex, "call_000_HasIntersections", STANDIN_METHOD(HasIntersections, position), "Boolean(LabelPosition)"},
     {cls::Labeling_LabelsIndex, "get_Count", STANDIN_METHOD(Count), "Int32"},
@@ -432,11 +425,11 @@ STANDIN_ENTRIES(labeling_positions,
     {cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", STANDIN_METHOD(TextToPlace, text, style, positions),
      "Void(String, ILabelStyle, List`1[LabelPosition])"},
     {cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", STANDIN_METHOD(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
-    {cls::Labeling_Line_ParallelLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line),
+    {cls::Labeling_Line_ParallelLinePlacer, "call_000_AccumulateCandidates", STANDIN_METHOD(accumulate, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {cls::Labeling_Line_CurvedLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line),
+    {cls::Labeling_Line_CurvedLinePlacer, "call_000_AccumulateCandidates", STANDIN_METHOD(accumulate, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {cls::Labeling_Line_IAlongLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line),
+    {cls::Labeling_Line_IAlongLinePlacer, "call_000_AccumulateCandidates", STANDIN_METHOD(accumulate, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
     {cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", STANDIN_CALL(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
     {cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", STANDIN_METHOD(GetSegmentIndex, distance_along_line), "Int32(Double)"},

@@ -131,10 +131,10 @@ struct Engine {
     static void Close(void* self) {
         record(self, u"Close");
     }
-    static void StartNewLayer(void* self, void* options) {
+    static void StartNewLayer(void* self, void*) {
         record(self, u"StartNewLayer");
     }
-    static void UpdateState(void* self, void* state) {
+    static void UpdateState(void* self, void*) {
         record(self, u"UpdateState");
     }
     static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
@@ -152,13 +152,13 @@ struct Engine {
     static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
         record(self, u"DrawText " + point(corner) + u" " + quoted(text));
     }
-    static void DrawImage(void* self, void* path, double width, double height, double opacity) {
+    static void DrawImage(void* self, void*, double width, double height, double opacity) {
         record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
     }
-    static void* MeasureText(void* self, const PyStringArg* text, void* font) {
+    static void* MeasureText(void*, const PyStringArg* text, void*) {
         return measure(text);
     }
-    static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+    static void MeasureTextCharacters(void*, const PyStringArg* text, void*, PyCollectionArg* out) {
         measure_characters(text, out);
     }
 };
@@ -180,15 +180,9 @@ void DrawPolyline(void* self, const VariantArg* line) {
 /* ---- the factory: raster engines are drawing-library engines, SVG ones abstract ones --------------- */
 
 template <int Kind>
-void* make_engine(const char* entry, void* path, void* options) {
+void* make_engine(void*, void*) {
     return rt->new_object(Kind ? managed::Painting_SystemDrawingPaintEngine : managed::Painting_PaintEngine);
 }
-
-void* GSvg(void* path, void* options) { return make_engine<0>("call_000_GSvg", path, options); }
-void* Svg(void* path, void* options) { return make_engine<0>("call_000_Svg", path, options); }
-void* Png(void* path, void* options) { return make_engine<1>("call_000_Png", path, options); }
-void* Bmp(void* path, void* options) { return make_engine<1>("call_000_Bmp", path, options); }
-void* Jpeg(void* path, void* options) { return make_engine<1>("call_000_Jpeg", path, options); }
 
 /* ---- the painter: what it is asked to draw reaches its engine's record, by the painter's own names --- */
 
@@ -248,15 +242,15 @@ void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
 void PaintCharacters(void* self, const VariantArg* path) {
     painted(self, [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
 }
-void PaintImage(void* self, void* path, double width, double height, double opacity) {
+void PaintImage(void* self, void*, double width, double height, double opacity) {
     painted(self, [&](bool&) {
         return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
     });
 }
-void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
+void* PainterMeasure(void*, const PyStringArg* text, void*) {
     return measure(text);
 }
-void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+void PainterMeasureCharacters(void*, const PyStringArg* text, void*, PyCollectionArg* out) {
     measure_characters(text, out);
 }
 
@@ -325,12 +319,12 @@ STANDIN_ENTRIES(painting_engines,
     ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, Drawing, text_path, image_path, text_font),
     {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_METHOD(DrawRectangle, rectangle), "Void(Rectangle)"},
     {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_METHOD(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_CALL(GSvg, path, options),
+    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_CALL(make_engine<0>, path, options),
      "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_CALL(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_CALL(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_CALL(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_CALL(Jpeg, path, options),
+    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_CALL(make_engine<0>, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_CALL(make_engine<1>, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_CALL(make_engine<1>, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_CALL(make_engine<1>, path, options),
      "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
     {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_METHOD(LayerOptions, options), "Void(PaintLayerOptions)"},
     {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_METHOD(LayerOpacity, opacity)},

@@ -33,7 +33,7 @@ void offsets(void* h, double* easting, double* northing) {
 
 // ToProjected (longitude, latitude -> easting, northing) or ToGeographic (the reverse).
 template <bool Forward>
-int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double y_in, double* y_out) {
+int32_t Convert(void* h, double x, double y, double, double* x_out, double, double* y_out) {
     double fe, fn;
     offsets(h, &fe, &fn);
     *x_out = Forward ? x * METRES_PER_DEGREE + fe : (x - fe) / METRES_PER_DEGREE;
@@ -48,17 +48,15 @@ double derived(void* h, int which) {
     return which == 0 ? a * (1 - f) : which == 1 ? e2 : std::sqrt(e2);
 }
 
-template <int C, int W>
+template <int W>
 double Derived(void* h) {
     return derived(h, W);
 }
 
-template <int C>
 int32_t IsSphere(void* h) {
     return standin::get_double(h, "InverseFlattening") == 0;
 }
 
-template <int C>
 int32_t IsValid(void* h) {
     return standin::get_double(h, "SemiMajorAxis") > 0 && standin::get_double(h, "InverseFlattening") >= 0;
 }
@@ -72,11 +70,11 @@ STANDIN_ENTRIES(projections, {cls::Projections_Projection, "call_000_Create", ST
                 {cls::Projections_Projection, "call_000_ToGeographic",
                  STANDIN_METHOD(Convert<false>, easting, northing, longitude, latitude),
                  "Boolean(Double, Double, ref Double, ref Double)"},
-                {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_METHOD((Derived<0, 0>))},
-                {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_METHOD((Derived<0, 1>))},
-                {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_METHOD((Derived<0, 2>))},
-                {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_METHOD((Derived<1, 0>))},
-                {ELLIPSOID[0], "get_IsSphere", STANDIN_METHOD(IsSphere<0>),
-                 "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_METHOD(IsSphere<1>), "Boolean"},
-                {ELLIPSOID[0], "get_IsValid", STANDIN_METHOD(IsValid<0>),
-                 "Boolean"}, {ELLIPSOID[1], "get_IsValid", STANDIN_METHOD(IsValid<1>), "Boolean"});
+                {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_METHOD((Derived<0>))},
+                {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_METHOD((Derived<1>))},
+                {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_METHOD((Derived<2>))},
+                {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_METHOD((Derived<0>))},
+                {ELLIPSOID[0], "get_IsSphere", STANDIN_METHOD(IsSphere),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_METHOD(IsSphere), "Boolean"},
+                {ELLIPSOID[0], "get_IsValid", STANDIN_METHOD(IsValid),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsValid", STANDIN_METHOD(IsValid), "Boolean"});

@@ -54,30 +54,21 @@ void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg*
     }
 }
 
-void many(const char* entry, const VariantArg* layers, const PyStringArg* folder, int32_t zoom, void* extent,
-          void* options, bool with_extent) {
-    if (with_extent ? standin::head(cls::GeoTools_GeneratorTiles, entry, layers, folder, zoom, extent, options)
-                    : standin::head(cls::GeoTools_GeneratorTiles, entry, layers, folder, zoom, options))
-        return;
+void many(const VariantArg* layers, const PyStringArg* folder, int32_t zoom, void* options) {
     standin::ChargedVector<void*> read;
     if (present(layers && layers->value ? layers : nullptr, "layers") && a::items_of(layers, element::VectorLayer, managed::List_VectorLayer, true, read))
         write_tiles(read, folder, zoom, options);
     a::release(read);
 }
 
-void one(const char* entry, void* layer, const PyStringArg* folder, int32_t zoom, void* extent, void* options,
-         bool with_extent) {
-    if (with_extent ? standin::head(cls::GeoTools_GeneratorTiles, entry, layer, folder, zoom, extent, options)
-                    : standin::head(cls::GeoTools_GeneratorTiles, entry, layer, folder, zoom, options))
-        return;
+void one(void* layer, const PyStringArg* folder, int32_t zoom, void* options) {
     if (present(layer, "layer"))
         write_tiles(standin::ChargedVector<void*>{layer}, folder, zoom, options);
 }
 
-void tiles_0(const VariantArg* l, const PyStringArg* d, int32_t z, void* o) { many("call_000_GenerateTiles", l, d, z, nullptr, o, false); }
-void tiles_1(const VariantArg* l, const PyStringArg* d, int32_t z, void* e, void* o) { many("call_001_GenerateTiles", l, d, z, e, o, true); }
-void tiles_2(void* l, const PyStringArg* d, int32_t z, void* o) { one("call_002_GenerateTiles", l, d, z, nullptr, o, false); }
-void tiles_3(void* l, const PyStringArg* d, int32_t z, void* e, void* o) { one("call_003_GenerateTiles", l, d, z, e, o, true); }
+/// The tiles of an extent: the layers' whole ones, as the stand-in draws no extent of its own.
+void many_within(const VariantArg* l, const PyStringArg* d, int32_t z, void*, void* o) { many(l, d, z, o); }
+void one_within(void* l, const PyStringArg* d, int32_t z, void*, void* o) { one(l, d, z, o); }
 
 /// A point list of `type` through the given coordinates.
 Held line(const char* type, const standin::ChargedVector<geo::Coord>& points) {
@@ -127,9 +118,8 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
 /// `Count` items on the rectangle's diagonal, each in its own cell; the lower bound of the vertices of a
 /// polygon or star (`bound`) gives its corners. A ring or a set of items beyond what the runtime can hold is
 /// refused before any is made: what they hold with their items in the collection is charged first.
-void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
-             const char* type) {
-    if (standin::head(cls::GeoTools_GeoGenerator, entry, rect, options, out) || !present(rect, "rect") ||
+void produce(void* rect, void* options, PyCollectionArg* out, char kind, const char* bound, const char* type) {
+    if (!present(rect, "rect") ||
         !present(options, "options") || rt->check(rect) || rt->check(options))
         return;
     int32_t count = standin::get_int(options, "Count");
@@ -157,29 +147,29 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     });
 }
 
-void points(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProducePoints", r, o, out, 'p', nullptr, managed::IEnumerable_Geometries_IGeometry); }
-void lines(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceLines", r, o, out, 'l', nullptr, managed::IEnumerable_Geometries_ILineString); }
+void points(void* r, void* o, PyCollectionArg* out) { produce(r, o, out, 'p', nullptr, managed::IEnumerable_Geometries_IGeometry); }
+void lines(void* r, void* o, PyCollectionArg* out) { produce(r, o, out, 'l', nullptr, managed::IEnumerable_Geometries_ILineString); }
 void polygons(void* r, void* o, PyCollectionArg* out) {
-    produce("call_000_ProducePolygons", r, o, out, 'g', "MinimumPolygonPoints", managed::IEnumerable_Geometries_IPolygon);
+    produce(r, o, out, 'g', "MinimumPolygonPoints", managed::IEnumerable_Geometries_IPolygon);
 }
-void stars(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceStars", r, o, out, 's', "MinimumStarVertex", managed::IEnumerable_Geometries_IPolygon); }
+void stars(void* r, void* o, PyCollectionArg* out) { produce(r, o, out, 's', "MinimumStarVertex", managed::IEnumerable_Geometries_IPolygon); }
 
 }  // namespace
 
 STANDIN_ENTRIES(geotools_generators,
-    {cls::GeoTools_GeneratorTiles, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options),
+    {cls::GeoTools_GeneratorTiles, "call_000_GenerateTiles", STANDIN_CALL(many, layers, out_directory, zoom, options),
      "Void(IEnumerable`1[VectorLayer], String, Int32, GeneratorTilesRenderOptions)"},
-    {cls::GeoTools_GeneratorTiles, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options),
+    {cls::GeoTools_GeneratorTiles, "call_001_GenerateTiles", STANDIN_CALL(many_within, layers, out_directory, zoom, extent, options),
      "Void(IEnumerable`1[VectorLayer], String, Int32, Extent, GeneratorTilesRenderOptions)"},
-    {cls::GeoTools_GeneratorTiles, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options),
+    {cls::GeoTools_GeneratorTiles, "call_002_GenerateTiles", STANDIN_CALL(one, layer, out_directory, zoom, options),
      "Void(VectorLayer, String, Int32, GeneratorTilesRenderOptions)"},
-    {cls::GeoTools_GeneratorTiles, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options),
+    {cls::GeoTools_GeneratorTiles, "call_003_GenerateTiles", STANDIN_CALL(one_within, layer, out_directory, zoom, extent, options),
      "Void(VectorLayer, String, Int32, Extent, GeneratorTilesRenderOptions)"},
-    {cls::GeoTools_GeoGenerator, "call_000_ProducePoints", STANDIN_FN(points, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProducePoints", STANDIN_CALL(points, rect, options),
      "IEnumerable`1[IGeometry](Extent, PointGeneratorOptions)"},
-    {cls::GeoTools_GeoGenerator, "call_000_ProduceLines", STANDIN_FN(lines, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProduceLines", STANDIN_CALL(lines, rect, options),
      "IEnumerable`1[ILineString](Extent, LineGeneratorOptions)"},
-    {cls::GeoTools_GeoGenerator, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProducePolygons", STANDIN_CALL(polygons, rect, options),
      "IEnumerable`1[IPolygon](Extent, PolygonGeneratorOptions)"},
-    {cls::GeoTools_GeoGenerator, "call_000_ProduceStars", STANDIN_FN(stars, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProduceStars", STANDIN_CALL(stars, rect, options),
      "IEnumerable`1[IPolygon](Extent, StarGeneratorOptions)"});

@@ -27,16 +27,13 @@ void* point_list(void* like, const standin::ChargedVector<geo::Coord>& points) {
 
 enum Op { COPY, SIMPLIFY, CLOSE, MIDPOINTS, NEAR };
 
-void run(const char* entry, const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) {
-    bool with_options = op == NEAR || op == SIMPLIFY;
-    if (with_options ? standin::head(cls::GeoTools_GeometryOperations, entry, geometry, options, out) : standin::head(cls::GeoTools_GeometryOperations, entry, geometry, out))
-        return;
+void run(const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) {
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
         return;
     standin::ChargedVector<geo::Coord> points;
     if (geo::is_point_list(geo::shape_of(h)))
-        points = geo::points_of(h);
+        points = geo::point_list_coords(h);
     if (op <= SIMPLIFY || points.empty()) {
         standin::hand_out(out, standin::Held(geo::copy(h)));
         return;
@@ -57,19 +54,19 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     standin::hand_out(out, standin::Held(point_list(h, result)));
 }
 
-void midpoints(const VariantArg* v, PyObjectOutArg* out) { run("call_000_CreateMidpoints", v, nullptr, out, MIDPOINTS); }
-void close_ring(const VariantArg* v, PyObjectOutArg* out) { run("call_000_CloseLinearRing", v, nullptr, out, CLOSE); }
-void near_points(const VariantArg* v, void* o, PyObjectOutArg* out) { run("call_000_DeleteNearPoints", v, o, out, NEAR); }
-void simplify(const VariantArg* v, void* o, PyObjectOutArg* out) { run("call_000_SimplifySegments", v, o, out, SIMPLIFY); }
-void order(const VariantArg* v, PyObjectOutArg* out) { run("call_000_OrderGeometryCollection", v, nullptr, out, COPY); }
+void midpoints(const VariantArg* v, PyObjectOutArg* out) { run(v, nullptr, out, MIDPOINTS); }
+void close_ring(const VariantArg* v, PyObjectOutArg* out) { run(v, nullptr, out, CLOSE); }
+void near_points(const VariantArg* v, void* o, PyObjectOutArg* out) { run(v, o, out, NEAR); }
+void simplify(const VariantArg* v, void* o, PyObjectOutArg* out) { run(v, o, out, SIMPLIFY); }
+void order(const VariantArg* v, PyObjectOutArg* out) { run(v, nullptr, out, COPY); }
 
 }  // namespace
 
 STANDIN_ENTRIES(geotools_operations,
-    {cls::GeoTools_GeometryOperations, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
-    {cls::GeoTools_GeometryOperations, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
-    {cls::GeoTools_GeometryOperations, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
+    {cls::GeoTools_GeometryOperations, "call_000_CreateMidpoints", STANDIN_CALL(midpoints, geometry), "IGeometry(IGeometry)"},
+    {cls::GeoTools_GeometryOperations, "call_000_CloseLinearRing", STANDIN_CALL(close_ring, geometry), "IGeometry(IGeometry)"},
+    {cls::GeoTools_GeometryOperations, "call_000_DeleteNearPoints", STANDIN_CALL(near_points, geometry, options),
      "IGeometry(IGeometry, NearPointsCleanerOptions)"},
-    {cls::GeoTools_GeometryOperations, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
+    {cls::GeoTools_GeometryOperations, "call_000_SimplifySegments", STANDIN_CALL(simplify, geometry, options),
      "IGeometry(IGeometry, SimplifySegmentsOptions)"},
-    {cls::GeoTools_GeometryOperations, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});
+    {cls::GeoTools_GeometryOperations, "call_000_OrderGeometryCollection", STANDIN_CALL(order, geometry), "IGeometry(IGeometry)"});

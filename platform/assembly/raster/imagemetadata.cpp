@@ -92,12 +92,14 @@ bool valid_date(int y, int m, int d, int hh, int mm, int ss) {
 /// Ticks with kind and offset ticks of a date text; false when it is no date (also a day, time or offset
 /// that does not exist: an offset lies within 14 hours).
 bool parse_date(const std::string& text, int64_t* pair) {
-    int y, m, d, hh, mm, ss, n = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &m, &d, &hh, &mm, &ss, &n) < 6 ||
+    using standin::numbers::read_field;
+    int y, m, d, hh, mm, ss;
+    size_t at = 0;
+    if (!read_field(text, &at, 4, '-', &y) || !read_field(text, &at, 2, '-', &m) || !read_field(text, &at, 2, 'T', &d) ||
+        !read_field(text, &at, 2, ':', &hh) || !read_field(text, &at, 2, ':', &mm) || !read_field(text, &at, 2, 0, &ss) ||
         !valid_date(y, m, d, hh, mm, ss))
         return false;
     int64_t ticks = days_from_civil(y, m, d) * TICKS_PER_DAY + ((hh * 60 + mm) * 60 + ss) * TICKS_PER_SECOND;
-    size_t at = size_t(n);
     if (at < text.size() && text[at] == '.') {
         int64_t scale = TICKS_PER_SECOND;
         for (++at; at < text.size() && standin::ascii::is_digit(text[at]); ++at)
@@ -111,9 +113,11 @@ bool parse_date(const std::string& text, int64_t* pair) {
     else if (zone == "Z")
         pair[0] = int64_t(uint64_t(ticks) | KIND_UTC);
     else {
-        int oh, om, used = 0;
-        if (std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &oh, &om, &used) != 2 || (zone[0] != '+' && zone[0] != '-') ||
-            size_t(used) + 1 != zone.size() || oh < 0 || om < 0 || om > 59 || oh * 60 + om > 14 * 60)
+        int oh, om;
+        size_t used = 1;
+        if (!read_field(zone, &used, 2, ':', &oh) || !read_field(zone, &used, 2, 0, &om) ||
+            (zone[0] != '+' && zone[0] != '-') || used != zone.size() || oh < 0 || om < 0 || om > 59 ||
+            oh * 60 + om > 14 * 60)
             return false;
         pair[0] = int64_t(uint64_t(ticks) | KIND_LOCAL);
         pair[1] = (zone[0] == '-' ? -1 : 1) * (oh * 60 + om) * 60 * TICKS_PER_SECOND;
@@ -386,7 +390,7 @@ void* new_location(void* self) {
     return made.release();
 }
 
-int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
+int32_t TryGetImageSize(void* self, void*, void** out, void** pin) {
     *out = *pin = new_size(self);
     if (rt->behaviour(self, "pin_extra"))
         *pin = rt->new_object(managed::ImageMetadata_ImageSize);

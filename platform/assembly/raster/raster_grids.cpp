@@ -98,11 +98,11 @@ void* OpenLayer(void* self, const PyStringArg* path) {
     return open(self, path);
 }
 
-void* OpenLayerWith(void* self, const PyStringArg* path, void* options) {
+void* OpenLayerWith(void* self, const PyStringArg* path, void*) {
     return open(self, path);
 }
 
-void* OpenGrid(void* self, const PyStringArg* path, void* options) {
+void* OpenGrid(void* self, const PyStringArg* path, void*) {
     return open(self, path);
 }
 

@@ -210,7 +210,7 @@ void* crop(void* self, const VariantArg* masks) {
     return layer_like(self, grid);
 }
 
-void* Crop(void* self, const VariantArg* geometry, const VariantArg* masks) {
+void* Crop(void* self, const VariantArg*, const VariantArg* masks) {
     return crop(self, masks);
 }
 

@@ -141,7 +141,7 @@ void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size)
 /* ---- the driver ---------------------------------------------------------------------------------- */
 
 /// A new tile source over the connection, as the constructor makes it (a null connection keeps none).
-void* OpenLayer(void* self, void* connection) {
+void* OpenLayer(void*, void* connection) {
     if ((connection && rt->check(connection)))
         return nullptr;
     standin::Held made(rt->new_object(managed::Formats_XyzTile_XyzTiles));

@@ -33,16 +33,16 @@ void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
 }
 
 // The nine overloads, each logging itself first.
-void Add0(void* m, void* l, bool k) {
+void Add0(void* m, void* l, bool) {
     add_vector(m, l, nullptr, nullptr);
 }
-void Add1(void* m, void* l, void* s, bool k) {
+void Add1(void* m, void* l, void* s, bool) {
     add_vector(m, l, s, nullptr);
 }
-void Add2(void* m, void* l, void* s, void* b, bool k) {
+void Add2(void* m, void* l, void* s, void* b, bool) {
     add_vector(m, l, s, b);
 }
-void Add3(void* m, void* l, void* s, void* b, void* srs, bool k) {
+void Add3(void* m, void* l, void* s, void* b, void*, bool) {
     add_vector(m, l, s, b);
 }
 void Add4(void* m, void* f) {
@@ -58,7 +58,7 @@ void Add7(void* m, void* layer) {
     if (present(layer, "mapLayer"))
         append(m, layer);
 }
-void Add8(void* m, void* raster, void* colorizer, bool k) {
+void Add8(void* m, void* raster, void* colorizer, bool) {
     if (!present(raster, "layer"))
         return;
     standin::Held layer(rt->new_object(managed::Rendering_RasterMapLayer));

@@ -29,23 +29,23 @@ void* else_rule(const Rules& kind, void* applied) {
     return made.release();
 }
 
-template <const char* CLS, const char* NAME>
+template <const char* NAME>
 void Add(void* owner, void* item) {
     if (present(item, NAME))
         append(owner, item);
 }
 
-template <const char* CLS, const Rules* KIND>
+template <const Rules* KIND>
 void AddElseRule(void* owner, void* applied) {
     append(owner, standin::Held(else_rule(*KIND, applied)).get());
 }
 
-template <const char* CLS, const Rules* KIND>
+template <const Rules* KIND>
 void* CreateElseRule(void* applied) {
     return else_rule(*KIND, applied);
 }
 
-template <const char* ENTRY, int UNIT>
+template <int UNIT>
 void* Factory(double value) {
     standin::Held made(rt->new_object(managed::Rendering_Measurement));
     void* m = made.get();
@@ -56,33 +56,27 @@ void* Factory(double value) {
 
 constexpr char kSymbolizer[] = "symbolizer";
 constexpr char kRuleName[] = "rule";
-constexpr char kPixels[] = "call_000_Pixels";
-constexpr char kPoints[] = "call_000_Points";
-constexpr char kMillimeters[] = "call_000_Millimeters";
-constexpr char kInches[] = "call_000_Inches";
-constexpr char kMapUnits[] = "call_000_MapUnits";
-constexpr char kMetersOnEarth[] = "call_000_MetersOnEarth";
 
 }  // namespace
 
-STANDIN_ENTRIES(rendering_rules, {cls::Rendering_Symbolizers_LayeredSymbolizer, "call_000_Add", STANDIN_METHOD((Add<cls::Rendering_Symbolizers_LayeredSymbolizer, kSymbolizer>), symbolizer),
+STANDIN_ENTRIES(rendering_rules, {cls::Rendering_Symbolizers_LayeredSymbolizer, "call_000_Add", STANDIN_METHOD((Add<kSymbolizer>), symbolizer),
                                   "Void(VectorSymbolizer)"},
-                {cls::Rendering_Symbolizers_RuleBasedSymbolizer, "call_000_Add", STANDIN_METHOD((Add<cls::Rendering_Symbolizers_RuleBasedSymbolizer, kRuleName>), rule), "Void(Rule)"},
+                {cls::Rendering_Symbolizers_RuleBasedSymbolizer, "call_000_Add", STANDIN_METHOD((Add<kRuleName>), rule), "Void(Rule)"},
                 {cls::Rendering_Symbolizers_RuleBasedSymbolizer, "call_000_AddElseRule",
-                 STANDIN_METHOD((AddElseRule<cls::Rendering_Symbolizers_RuleBasedSymbolizer, &SYMBOLIZER_RULES>), symbolizer), "Void(VectorSymbolizer)"},
-                {cls::Rendering_Symbolizers_Rule, "call_000_CreateElseRule", STANDIN_CALL((CreateElseRule<cls::Rendering_Symbolizers_Rule, &SYMBOLIZER_RULES>), symbolizer),
+                 STANDIN_METHOD((AddElseRule<&SYMBOLIZER_RULES>), symbolizer), "Void(VectorSymbolizer)"},
+                {cls::Rendering_Symbolizers_Rule, "call_000_CreateElseRule", STANDIN_CALL((CreateElseRule<&SYMBOLIZER_RULES>), symbolizer),
                  "Rule(VectorSymbolizer)"},
-                {cls::Rendering_Labelings_RuleBasedLabeling, "call_000_Add", STANDIN_METHOD((Add<cls::Rendering_Labelings_RuleBasedLabeling, kRuleName>), rule),
+                {cls::Rendering_Labelings_RuleBasedLabeling, "call_000_Add", STANDIN_METHOD((Add<kRuleName>), rule),
                  "Void(LabelingRule)"},
                 {cls::Rendering_Labelings_RuleBasedLabeling, "call_000_AddElseRule",
-                 STANDIN_METHOD((AddElseRule<cls::Rendering_Labelings_RuleBasedLabeling, &LABELING_RULES>), labeling), "Void(Labeling)"},
+                 STANDIN_METHOD((AddElseRule<&LABELING_RULES>), labeling), "Void(Labeling)"},
                 {cls::Rendering_Labelings_LabelingRule, "call_000_CreateElseRule",
-                 STANDIN_CALL((CreateElseRule<cls::Rendering_Labelings_LabelingRule, &LABELING_RULES>), labeling), "LabelingRule(Labeling)"},
-                {cls::Rendering_Measurement, "call_000_Pixels", STANDIN_CALL((Factory<kPixels, 0>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_Points", STANDIN_CALL((Factory<kPoints, 1>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_Millimeters", STANDIN_CALL((Factory<kMillimeters, 2>), value),
+                 STANDIN_CALL((CreateElseRule<&LABELING_RULES>), labeling), "LabelingRule(Labeling)"},
+                {cls::Rendering_Measurement, "call_000_Pixels", STANDIN_CALL((Factory<0>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_Points", STANDIN_CALL((Factory<1>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_Millimeters", STANDIN_CALL((Factory<2>), value),
                  "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_Inches", STANDIN_CALL((Factory<kInches, 3>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_MapUnits", STANDIN_CALL((Factory<kMapUnits, 4>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_MetersOnEarth", STANDIN_CALL((Factory<kMetersOnEarth, 5>), value),
+                {cls::Rendering_Measurement, "call_000_Inches", STANDIN_CALL((Factory<3>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_MapUnits", STANDIN_CALL((Factory<4>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_MetersOnEarth", STANDIN_CALL((Factory<5>), value),
                  "Measurement(Double)"});

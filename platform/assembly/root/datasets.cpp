@@ -94,13 +94,13 @@ void* CreateLayer0(void* d) {
 void* CreateLayer1(void* d, void* srs) {
     return create(d, nullptr, srs);
 }
-void* CreateLayer2(void* d, void* options, void* srs) {
+void* CreateLayer2(void* d, void*, void* srs) {
     return create(d, nullptr, srs);
 }
 void* CreateLayer3(void* d, const PyStringArg* name, void* srs) {
     return create(d, name, srs);
 }
-void* CreateLayer4(void* d, const PyStringArg* name, void* options, void* srs) {
+void* CreateLayer4(void* d, const PyStringArg* name, void*, void* srs) {
     return create(d, name, srs);
 }
 
@@ -120,16 +120,16 @@ void* by_name(void* d, const PyStringArg* name) {
     return i < 0 ? nullptr : layer_at(d, i);
 }
 
-void* OpenLayer(void* d, const PyStringArg* name, void* options) {
+void* OpenLayer(void* d, const PyStringArg* name, void*) {
     return by_name(d, name);
 }
-void* OpenLayerAt(void* d, int32_t index, void* options) {
+void* OpenLayerAt(void* d, int32_t index, void*) {
     return !usable(d) ? nullptr : layer_at(d, index);
 }
-void* EditLayer(void* d, const PyStringArg* name, void* options, void* srs) {
+void* EditLayer(void* d, const PyStringArg* name, void*, void*) {
     return by_name(d, name);
 }
-void* EditLayerAt(void* d, int32_t index, void* options, void* srs) {
+void* EditLayerAt(void* d, int32_t index, void*, void*) {
     return !usable(d) ? nullptr : layer_at(d, index);
 }
 
@@ -177,11 +177,11 @@ int32_t get_LayersCount(void* d) {
     return !usable(d) ? 0 : rt->item_count(layers_of(d).get());
 }
 
-int get_CanCreateLayers(void* d) {
+int get_CanCreateLayers(void*) {
     return 1;
 }
 
-int get_CanRemoveLayers(void* d) {
+int get_CanRemoveLayers(void*) {
     return 1;
 }
 

@@ -104,7 +104,6 @@ Held attribute_named(void* collection, const std::u16string& name) {
     return i >= 0 ? held_item(collection, i) : Held();
 }
 
-template <const char* CLS>
 void Add(void* c, void* attribute) {
     if (refuse_locked(c, "collection"))
         return;
@@ -125,7 +124,6 @@ void remove_at(void* c, int32_t index) {
         standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
-template <const char* CLS>
 void RemoveByName(void* c, const PyStringArg* name) {
     if (refuse_locked(c, "collection"))
         return;
@@ -136,24 +134,20 @@ void RemoveByName(void* c, const PyStringArg* name) {
         remove_at(c, i);
 }
 
-template <const char* CLS>
 void RemoveAt(void* c, int32_t index) {
     if (refuse_locked(c, "collection"))
         return;
     remove_at(c, index);
 }
 
-template <const char* CLS>
 int Contains(void* c, const PyStringArg* name) {
     return index_of(c, u16_of(name)) >= 0;
 }
 
-template <const char* CLS>
 int32_t IndexOf(void* c, const PyStringArg* name) {
     return index_of(c, u16_of(name));
 }
 
-template <const char* CLS>
 void Lock(void* c) {
     standin::set_bool(c, "IsLocked", true);
 }
@@ -255,7 +249,6 @@ PyObject* python_of_value(Held value) {
     return object;
 }
 
-template <const char* CLS>
 void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
     Held h;
     if (!value_of_variant(value, &h) || !check_value(f, name, h.get()))
@@ -263,14 +256,12 @@ void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
     store(f, name, std::move(h));
 }
 
-template <const char* CLS>
 PyObject* GetValue(void* f, const PyStringArg* name) {
     Held value;
     state_of(f, name, &value);
     return python_of_value(std::move(value));
 }
 
-template <const char* CLS>
 PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* fallback) {
     Held value;
     if (state_of(f, name, &value) == 1)
@@ -281,33 +272,28 @@ PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* 
     return python_of_value(std::move(h));
 }
 
-template <const char* CLS>
 int IsValueNull(void* f, const PyStringArg* name) {
     Held value;
     return state_of(f, name, &value) == 0;
 }
 
-template <const char* CLS>
 int IsValueSet(void* f, const PyStringArg* name) {
     Held value;
     return state_of(f, name, &value) >= 0;
 }
 
-template <const char* CLS>
 void SetValueNull(void* f, const PyStringArg* name) {
     if (!check_value(f, name, nullptr))
         return;
     store(f, name, Held());
 }
 
-template <const char* CLS>
 void UnsetValue(void* f, const PyStringArg* name) {
     StandinValue v = standin::value_of(STANDIN_V_EMPTY);
     rt->set_prop(f, value_key(name).c_str(), &v);
 }
 
 /// The names a feature has values for: those of its schema (a feature without one copies nothing).
-template <const char* CLS>
 void CopyValues(void* f, void* input) {
     if (!input) {
         standin::null_named("inputFeature");
@@ -386,7 +372,6 @@ int32_t python_length(const VariantArg* values) {
     return n;
 }
 
-template <const char* CLS>
 void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
     standin::hand_out(out, Held(values_array(f, count, fallback)));
 }
@@ -426,13 +411,11 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
     return written;
 }
 
-template <const char* CLS, const char* const* ENTRY>
 int32_t GetValuesInto(void* f, const VariantArg* values, const VariantArg* fallback) {
     int32_t n = fill(f, values, fallback);
     return n < 0 ? 0 : n;
 }
 
-template <const char* CLS>
 void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
     standin::hand_out(out, Held(values_array(f, -1, fallback)));
 }
@@ -465,7 +448,6 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
 }
 
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
-template <const char* CLS>
 int32_t SetValues(void* f, const VariantArg* values) {
     if (!values || !values->value) {
         standin::null_named("values");
@@ -572,7 +554,6 @@ Held schema_of(void* layer) {
     return schema;
 }
 
-template <const char* CLS>
 void* get_Attributes(void* layer) {
     return schema_of(layer).release();
 }
@@ -601,7 +582,7 @@ void CopyAttributes(void* layer, void* sequence) {
     copy_attributes(layer, sequence);
 }
 
-void CopyAttributesConverted(void* layer, void* sequence, const VariantArg* converter) {
+void CopyAttributesConverted(void* layer, void* sequence, const VariantArg*) {
     copy_attributes(layer, sequence);
 }
 
@@ -622,7 +603,7 @@ void layer_Add(void* layer, void* feature) {
         standin::append(layer, feature);
 }
 
-void AddStyled(void* layer, void* feature, const VariantArg* style) {
+void AddStyled(void* layer, void* feature, const VariantArg*) {
     if (!feature)
         standin::null_named("feature");
     else
@@ -640,9 +621,6 @@ void ReplaceAt(void* layer, int32_t index, void* feature) {
     else if (!rt->item_set(layer, index, &v))
         standin::index_out_of_range("index", standin::IndexText::Size);
 }
-
-constexpr const char* const kGetValues0 = "call_000_GetValues";
-constexpr const char* const kGetValues1 = "call_001_GetValues";
 
 /* ---- the nearest feature -------------------------------------------------------------------------- */
 
@@ -666,7 +644,7 @@ bool nearest_vertex(void* geometry, double x, double y, double* best) {
         if (p.shape == geo::POINT && !geo::point_empty(p.h))
             consider(geo::coords(p.h));
         if (geo::is_point_list(p.shape))
-            for (const geo::Coord& c : geo::points_of(p.h))
+            for (const geo::Coord& c : geo::point_list_coords(p.h))
                 consider(c);
         bool into = geo::is_polygon(p.shape) || geo::is_collection(p.shape);
         if (into)
@@ -717,42 +695,42 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
 }  // namespace
 
 #define FEATURE_ENTRIES(CLS)                                                                                \
-    {CLS, "call_000_GetValue", STANDIN_METHOD(GetValue<CLS>, attribute_name), "Object(String)"},                    \
-        {CLS, "call_000_GetValueOrDefault", STANDIN_METHOD(GetValueOrDefault<CLS>, attribute_name, default_value),  \
+    {CLS, "call_000_GetValue", STANDIN_METHOD(GetValue, attribute_name), "Object(String)"},                    \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_METHOD(GetValueOrDefault, attribute_name, default_value),  \
          "Object(String, Object)"},                                                                            \
-        {CLS, "call_000_IsValueNull", STANDIN_METHOD(IsValueNull<CLS>, attribute_name), "Boolean(String)"},         \
-        {CLS, "call_000_SetValueNull", STANDIN_METHOD(SetValueNull<CLS>, attribute_name), "Void(String)"},          \
-        {CLS, "call_000_UnsetValue", STANDIN_METHOD(UnsetValue<CLS>, attribute_name), "Void(String)"},              \
-        {CLS, "call_000_IsValueSet", STANDIN_METHOD(IsValueSet<CLS>, attribute_name), "Boolean(String)"},           \
-        {CLS, "call_000_CopyValues", STANDIN_METHOD(CopyValues<CLS>, input_feature), "Void(Feature)"}
+        {CLS, "call_000_IsValueNull", STANDIN_METHOD(IsValueNull, attribute_name), "Boolean(String)"},         \
+        {CLS, "call_000_SetValueNull", STANDIN_METHOD(SetValueNull, attribute_name), "Void(String)"},          \
+        {CLS, "call_000_UnsetValue", STANDIN_METHOD(UnsetValue, attribute_name), "Void(String)"},              \
+        {CLS, "call_000_IsValueSet", STANDIN_METHOD(IsValueSet, attribute_name), "Boolean(String)"},           \
+        {CLS, "call_000_CopyValues", STANDIN_METHOD(CopyValues, input_feature), "Void(Feature)"}
 #define COLLECTION_ENTRIES(CLS)                                                                             \
-    {CLS, "call_000_Remove", STANDIN_METHOD(RemoveByName<CLS>, name), "Void(String)"},                              \
-        {CLS, "call_001_Remove", STANDIN_METHOD(RemoveAt<CLS>, index), "Void(Int32)"},                              \
-        {CLS, "call_000_Lock", STANDIN_METHOD(Lock<CLS>)},                                                          \
-        {CLS, "call_000_Contains", STANDIN_METHOD(Contains<CLS>, name), "Boolean(String)"},                         \
-        {CLS, "call_000_IndexOf", STANDIN_METHOD(IndexOf<CLS>, name), "Int32(String)"},                             \
-        {CLS, "call_000_Add", STANDIN_METHOD(Add<CLS>, attribute), "Void(FeatureAttribute)"}
+    {CLS, "call_000_Remove", STANDIN_METHOD(RemoveByName, name), "Void(String)"},                              \
+        {CLS, "call_001_Remove", STANDIN_METHOD(RemoveAt, index), "Void(Int32)"},                              \
+        {CLS, "call_000_Lock", STANDIN_METHOD(Lock)},                                                          \
+        {CLS, "call_000_Contains", STANDIN_METHOD(Contains, name), "Boolean(String)"},                         \
+        {CLS, "call_000_IndexOf", STANDIN_METHOD(IndexOf, name), "Int32(String)"},                             \
+        {CLS, "call_000_Add", STANDIN_METHOD(Add, attribute), "Void(FeatureAttribute)"}
 
 STANDIN_ENTRIES(features, FEATURE_ENTRIES(cls::Feature), FEATURE_ENTRIES(cls::DynamicFeature),
-                {cls::Feature, "call_000_SetValue", STANDIN_METHOD(SetValue<cls::Feature>, attribute_name, value),
+                {cls::Feature, "call_000_SetValue", STANDIN_METHOD(SetValue, attribute_name, value),
                  "Void(String, Object)"},
                 {cls::DynamicFeature, "call_000_GetAsNode", STANDIN_METHOD(GetAsNode), "NodeLink"},
-                {cls::Feature, "call_000_GetValues", STANDIN_METHOD(GetValuesCounted<cls::Feature>, values_count, default_value),
+                {cls::Feature, "call_000_GetValues", STANDIN_METHOD(GetValuesCounted, values_count, default_value),
                  "Object[](Int32, Object)"},
                 {cls::Feature, "call_001_GetValues",
-                 STANDIN_METHOD((GetValuesInto<cls::Feature, &kGetValues1>), values, default_value),
+                 STANDIN_METHOD((GetValuesInto), values, default_value),
                  "Int32(Object[], Object)"},
                 {cls::DynamicFeature, "call_000_GetValues",
-                 STANDIN_METHOD((GetValuesInto<cls::DynamicFeature, &kGetValues0>), values, default_value),
+                 STANDIN_METHOD((GetValuesInto), values, default_value),
                  "Int32(Object[], Object)"},
                 {cls::Feature, "call_000_GetValuesList", STANDIN_METHOD(GetValuesList, attribute_name, separator, count),
                  "Object[](String, String, Int32)"},
-                {cls::Feature, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump<cls::Feature>, default_value),
+                {cls::Feature, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump, default_value),
                  "Object[](Object)"},
-                {cls::DynamicFeature, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump<cls::DynamicFeature>, default_value),
+                {cls::DynamicFeature, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump, default_value),
                  "Object[](Object)"},
-                {cls::Feature, "call_000_SetValues", STANDIN_METHOD(SetValues<cls::Feature>, values), "Int32(Object[])"},
-                {cls::DynamicFeature, "call_000_SetValues", STANDIN_METHOD(SetValues<cls::DynamicFeature>, values), "Int32(Object[])"},
+                {cls::Feature, "call_000_SetValues", STANDIN_METHOD(SetValues, values), "Int32(Object[])"},
+                {cls::DynamicFeature, "call_000_SetValues", STANDIN_METHOD(SetValues, values), "Int32(Object[])"},
                 {cls::FeatureAttribute, "ctor_000_FeatureAttribute", STANDIN_CALL(ctor_000_FeatureAttribute, name, data_type),
                  "FeatureAttribute(String, AttributeDataType)"},
                 {cls::FeatureAttribute, "ctor_001_FeatureAttribute",
@@ -763,8 +741,8 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(cls::Feature), FEATURE_ENTRIES(cls::Dy
                 {cls::FeatureAttribute, "set_DataType", STANDIN_METHOD(attribute_set_DataType), "Void(AttributeDataType)"},
                 COLLECTION_ENTRIES(cls::BaseFeatureAttributeCollection), COLLECTION_ENTRIES(cls::FeatureAttributeCollection),
                 {cls::BaseFeatureAttributeCollection, "get_Count", STANDIN_METHOD(collection_get_Count), "Int32"},
-                {cls::VectorLayer, "get_Attributes", STANDIN_METHOD(get_Attributes<cls::VectorLayer>), "BaseFeatureAttributeCollection"},
-                {cls::FeaturesSequence, "get_Attributes", STANDIN_METHOD(get_Attributes<cls::FeaturesSequence>), "BaseFeatureAttributeCollection"},
+                {cls::VectorLayer, "get_Attributes", STANDIN_METHOD(get_Attributes), "BaseFeatureAttributeCollection"},
+                {cls::FeaturesSequence, "get_Attributes", STANDIN_METHOD(get_Attributes), "BaseFeatureAttributeCollection"},
                 {cls::VectorLayer, "call_000_ConstructFeature", STANDIN_METHOD(ConstructFeature), "Feature"},
                 {cls::VectorLayer, "get_Count", STANDIN_METHOD(layer_get_Count), "Int32"},
                 {cls::VectorLayer, "call_000_Add", STANDIN_METHOD(layer_Add, feature), "Void(Feature)"},

@@ -133,7 +133,7 @@ bool entry_stream(void* path, Held* stream) {
     return false;
 }
 
-void Open(void* path, int32_t access, PyCollectionArg* out) {
+void Open(void* path, int32_t, PyCollectionArg* out) {
     standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
@@ -145,11 +145,11 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     }
 }
 
-int IsFile(void* path) {
+int IsFile(void*) {
     return 1;
 }
 
-void Delete(void* path) {
+void Delete(void*) {
     standin::refuse(standin::refusal::STREAMS_NOT_DELETED);
 }
 
@@ -168,7 +168,7 @@ PyObject* get_Location(void* path) {
     return rt->str_utf16(location.data(), static_cast<int>(location.size()));
 }
 
-uint16_t get_Separator(void* path) {
+uint16_t get_Separator(void*) {
     return u'/';
 }
 

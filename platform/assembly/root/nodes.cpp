@@ -138,7 +138,6 @@ void* nodes_named(void* node, const standin::ChargedVector<std::string>& names, 
     return made.release();
 }
 
-template <const char* CLS>
 void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held(nodes_named(node, {name_of(name)}, true)));
 }
@@ -216,8 +215,8 @@ STANDIN_ENTRIES(nodes, {cls::NodeLink, "call_000_AsDouble", STANDIN_METHOD(AsDou
                 {cls::NodeLink, "call_000_GetNodeByName", STANDIN_METHOD(GetNodeByName, name), "NodeLink(String)"},
                 {cls::NodeLink, "call_000_AddChild", STANDIN_METHOD(AddChild, child), "Void(NodeLink)"},
                 {cls::JsonNodeLink, "call_000_FindNodeByName", STANDIN_METHOD(FindNodeByName, name), "JsonNodeLink(String)"},
-                {cls::NodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName<cls::NodeLink>, name), "NodeLink[](String)"},
-                {cls::JsonNodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName<cls::JsonNodeLink>, name), "NodeLink[](String)"},
-                {cls::XmlNodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName<cls::XmlNodeLink>, name), "NodeLink[](String)"},
+                {cls::NodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName, name), "NodeLink[](String)"},
+                {cls::JsonNodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName, name), "NodeLink[](String)"},
+                {cls::XmlNodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName, name), "NodeLink[](String)"},
                 {cls::NodeLink, "call_000_GetNodesByName", STANDIN_METHOD(GetNodesByName, names), "NodeLink[](String[])"},
                 {cls::NodeLink, "get_Children", STANDIN_METHOD(get_Children), "NodeLink[]"});

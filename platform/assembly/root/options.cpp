@@ -8,23 +8,21 @@ using standin::rt;
 
 namespace {
 
-template <const char* CLS>
 void get_AttributesConverter(void* options, PyObjectOutArg* out) {
     standin::hand_out(out, standin::held_prop(options, "AttributesConverter"));
 }
 
-template <const char* CLS>
 void set_AttributesConverter(void* options, const VariantArg* converter) {
     standin::set_reference(options, "AttributesConverter", converter ? converter->value : nullptr);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(options, {cls::ConversionOptions, "get_AttributesConverter", STANDIN_METHOD(get_AttributesConverter<cls::ConversionOptions>),
+STANDIN_ENTRIES(options, {cls::ConversionOptions, "get_AttributesConverter", STANDIN_METHOD(get_AttributesConverter),
                           "IAttributesConverter"},
-                {cls::ConversionOptions, "set_AttributesConverter", STANDIN_METHOD(set_AttributesConverter<cls::ConversionOptions>),
+                {cls::ConversionOptions, "set_AttributesConverter", STANDIN_METHOD(set_AttributesConverter),
                  "Void(IAttributesConverter)"},
-                {cls::SavingOptions, "get_AttributesConverter", STANDIN_METHOD(get_AttributesConverter<cls::SavingOptions>),
+                {cls::SavingOptions, "get_AttributesConverter", STANDIN_METHOD(get_AttributesConverter),
                  "IAttributesConverter"},
-                {cls::SavingOptions, "set_AttributesConverter", STANDIN_METHOD(set_AttributesConverter<cls::SavingOptions>),
+                {cls::SavingOptions, "set_AttributesConverter", STANDIN_METHOD(set_AttributesConverter),
                  "Void(IAttributesConverter)"});

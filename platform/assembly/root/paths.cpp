@@ -39,7 +39,7 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, std::move(stream));
 }
 
-uint16_t get_Separator(void* path) {
+uint16_t get_Separator(void*) {
     return u'/';
 }
 

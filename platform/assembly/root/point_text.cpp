@@ -33,7 +33,7 @@ void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
         standin::refuse(standin::refusal::TEXT_NO_POINT);
 }
 
-int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObjectOutArg* out) {
+int TryParsePointText(const PyStringArg* text, const VariantArg*, PyObjectOutArg* out) {
     standin::hand_out(out, standin::Held(parse(text)));
     return out->handle ? 1 : 0;
 }

@@ -52,8 +52,6 @@ constexpr const char* TYPE[] = {
 // SpatialReferenceSystemType by class, and the WKT keyword of each.
 constexpr int KIND[] = {0, 1, 3, 2, 4, 0, 5};
 constexpr const char* WKT[] = {"", "GEOGCS", "PROJCS", "GEOCCS", "VERT_CS", "COMPD_CS", "LOCAL_CS"};
-constexpr const char* AS_ENTRY[] = {"", "get_AsGeographic", "get_AsProjected", "get_AsGeocentric", "get_AsVertical",
-                                    "get_AsCompound", "get_AsLocal"};
 constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";
 
 std::string type_of(const char* name) { return std::string(S) + name; }
@@ -297,11 +295,11 @@ int tried(void* made, void** out, void** release) {
     return made != nullptr;
 }
 
-int TryCreateFromWkt(const PyStringArg* wkt, void* input, void** out, void** release) {
+int TryCreateFromWkt(const PyStringArg* wkt, void*, void** out, void** release) {
     return tried(parse(wkt), out, release);
 }
 
-int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
+int TryCreateFromEpsg(int32_t code, void*, void** out, void** release) {
     const Known* k = known(code);
     return tried(k ? make_known(*k) : nullptr, out, release);
 }
@@ -379,7 +377,6 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
 
 /* ---- members every system class offers on its own entries ---------------------------------------- */
 
-template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
     bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
@@ -397,7 +394,6 @@ bool dimension_refused(void* h, int32_t dimension) {
     return true;
 }
 
-template <int C>
 void* GetAxis(void* h, int32_t dimension) {
     if (dimension_refused(h, dimension))
         return nullptr;
@@ -419,7 +415,6 @@ void* GetAxis(void* h, int32_t dimension) {
     return made.release();
 }
 
-template <int C>
 void* GetUnit(void* h, int32_t dimension) {
     if (dimension_refused(h, dimension))
         return nullptr;
@@ -429,8 +424,8 @@ void* GetUnit(void* h, int32_t dimension) {
     return standin::Held::dup(kept("Unit", "getsa_Meter")).release();
 }
 
-// get_As<Kind> on class C: the system itself when it is of that kind, else null.
-template <int C, int K>
+// get_As<Kind>: the system itself when it is of that kind, else null.
+template <int K>
 void* As(void* h) {
     return rt->is_a(h, TYPE[K]) ? standin::Held::dup(h).release() : nullptr;
 }
@@ -446,7 +441,7 @@ void* transformation(void* source, void* target) {
 }
 
 // A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
-void* Transform(void* h, const VariantArg* geometry) {
+void* Transform(void*, const VariantArg* geometry) {
     void* g = standin::geo::arg(geometry);
     return g ? standin::geo::copy(g) : nullptr;
 }
@@ -457,7 +452,7 @@ void* CreateTransformationTo(void* h, void* target) {
     return transformation(h, target);
 }
 
-int TryCreateTransformationTo(void* h, void* target, void* input, void** out, void** release) {
+int TryCreateTransformationTo(void* h, void* target, void*, void** out, void** release) {
     int made = tried(target ? transformation(h, target) : nullptr, out, release);
     if (rt->behaviour(h, "fail_after_output"))
         standin::refuse(standin::refusal::LATE_CALL);
@@ -475,14 +470,14 @@ bool parameter(void* h, const PyStringArg* name, double* value) {
     return true;
 }
 
-double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
+double GetParameterValue(void* h, const PyStringArg* name, int32_t) {
     double value = 0;
     if (!parameter(h, name, &value))
         standin::no_parameter(text_of(name));
     return value;
 }
 
-double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int32_t* has_value) {
+double TryGetParameterValue(void* h, const PyStringArg* name, int32_t, int32_t* has_value) {
     double value = 0;
     *has_value = parameter(h, name, &value);
     return value;
@@ -542,34 +537,9 @@ bool equivalent_datums(void* a, void* b) {
     return !name.empty() && name == standin::utf8_prop(b, "Name");
 }
 
-struct Equivalence {
-    const char* cls;
-    const char* entry;
-    bool instance; // the first argument is self
-    bool (*same)(void*, void*);
-};
-constexpr Equivalence EQUIVALENCES[] = {
-    {CLS[Base], "call_000_IsEquivalent", false, equivalent_systems},
-    {CLS[Base], "call_001_IsEquivalent", true, equivalent_systems},
-    {CLS[Vrt], "call_000_IsEquivalent", true, equivalent_systems},
-    {CLS[Cmp], "call_000_IsEquivalent", true, equivalent_systems},
-    {CLS[Loc], "call_000_IsEquivalent", true, equivalent_systems},
-    {cls::SpatialReferencing_Ellipsoid, "call_000_IsEquivalent", false,
-     equivalent_ellipsoids},
-    {cls::SpatialReferencing_Ellipsoid, "call_001_IsEquivalent", true,
-     equivalent_ellipsoids},
-    {cls::SpatialReferencing_GeographicDatum, "call_000_IsEquivalent", false,
-     equivalent_datums},
-    {cls::SpatialReferencing_GeographicDatum, "call_001_IsEquivalent", true,
-     equivalent_datums},
-};
-
-template <int I>
+template <bool (*Same)(void*, void*)>
 int32_t IsEquivalent(void* a, void* b) {
-    const Equivalence& e = EQUIVALENCES[I];
-    if (standin::head(e.cls, e.entry, a, b) || (e.instance && rt->check(a)))
-        return 0;
-    return a && b && e.same(a, b);
+    return a && b && Same(a, b);
 }
 
 // The typed Equals of Bursa-Wolf parameters: the seven values.
@@ -583,12 +553,10 @@ int32_t SameParameters(void* h, void* other) {
 }
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate<C>, error_message), "Boolean(ref String)"},          \
-        {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis<C>, dimension), "Axis(Int32)"},                        \
-        {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit<C>, dimension), "Unit(Int32)"}
-#define EQUIVALENCE(I, managed, ...) \
-    {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__), managed}
-#define AS(C, K, managed) {CLS[C], AS_ENTRY[K], STANDIN_METHOD((As<C, K>)), managed}
+    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate, error_message), "Boolean(ref String)"},          \
+        {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis, dimension), "Axis(Int32)"},                        \
+        {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit, dimension), "Unit(Int32)"}
+#define AS(C, K, entry, managed) {CLS[C], entry, STANDIN_METHOD(As<K>), managed}
 
 }  // namespace
 
@@ -622,14 +590,20 @@ STANDIN_ENTRIES(spatialreferencing,
                  "Boolean(SpatialReferenceSystem, ref SpatialReferenceSystemTransformation)"},
                 {cls::SpatialReferencing_SpatialReferenceSystemTransformation, "call_000_Transform", STANDIN_METHOD(Transform, geometry), "Geometry(IGeometry)"},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
-                AS(Base, Geo, "GeographicSpatialReferenceSystem"), AS(Base, Prj, "ProjectedSpatialReferenceSystem"),
-                AS(Base, Gcc, "GeocentricSpatialReferenceSystem"), AS(Base, Vrt, "VerticalSpatialReferenceSystem"),
-                AS(Base, Loc, "LocalSpatialReferenceSystem"), AS(Base, Cmp, "CompoundSpatialReferenceSystem"),
-                AS(Geo, Geo, "GeographicSpatialReferenceSystem"), AS(Prj, Prj, "ProjectedSpatialReferenceSystem"),
-                AS(Gcc, Gcc, "GeocentricSpatialReferenceSystem"), AS(Vrt, Vrt, "VerticalSpatialReferenceSystem"),
-                AS(Cmp, Geo, "GeographicSpatialReferenceSystem"), AS(Cmp, Prj, "ProjectedSpatialReferenceSystem"),
-                AS(Cmp, Cmp, "CompoundSpatialReferenceSystem"),
-                AS(Loc, Loc, "LocalSpatialReferenceSystem"),
+                AS(Base, Geo, "get_AsGeographic", "GeographicSpatialReferenceSystem"),
+                AS(Base, Prj, "get_AsProjected", "ProjectedSpatialReferenceSystem"),
+                AS(Base, Gcc, "get_AsGeocentric", "GeocentricSpatialReferenceSystem"),
+                AS(Base, Vrt, "get_AsVertical", "VerticalSpatialReferenceSystem"),
+                AS(Base, Loc, "get_AsLocal", "LocalSpatialReferenceSystem"),
+                AS(Base, Cmp, "get_AsCompound", "CompoundSpatialReferenceSystem"),
+                AS(Geo, Geo, "get_AsGeographic", "GeographicSpatialReferenceSystem"),
+                AS(Prj, Prj, "get_AsProjected", "ProjectedSpatialReferenceSystem"),
+                AS(Gcc, Gcc, "get_AsGeocentric", "GeocentricSpatialReferenceSystem"),
+                AS(Vrt, Vrt, "get_AsVertical", "VerticalSpatialReferenceSystem"),
+                AS(Cmp, Geo, "get_AsGeographic", "GeographicSpatialReferenceSystem"),
+                AS(Cmp, Prj, "get_AsProjected", "ProjectedSpatialReferenceSystem"),
+                AS(Cmp, Cmp, "get_AsCompound", "CompoundSpatialReferenceSystem"),
+                AS(Loc, Loc, "get_AsLocal", "LocalSpatialReferenceSystem"),
                 {cls::SpatialReferencing_Unit, "call_000_Apply", STANDIN_METHOD(Apply, value)},
                 {cls::SpatialReferencing_Unit, "call_000_Deapply", STANDIN_METHOD(Deapply, value)},
                 {cls::SpatialReferencing_Identifier, "call_000_Epsg", STANDIN_CALL(Epsg, epsg_code), "Identifier(Int32)"},
@@ -640,12 +614,16 @@ STANDIN_ENTRIES(spatialreferencing,
                  "Double(String, ParameterType)"},
                 {cls::SpatialReferencing_Projection, "call_000_TryGetParameterValue", STANDIN_METHOD(TryGetParameterValue, name, type),
                  "Double?(String, ParameterType)"},
-                EQUIVALENCE(0, "Boolean(SpatialReferenceSystem, SpatialReferenceSystem)", srs1, srs2),
-                EQUIVALENCE(1, "Boolean(SpatialReferenceSystem)", other),
-                EQUIVALENCE(2, "Boolean(SpatialReferenceSystem)", other),
-                EQUIVALENCE(3, "Boolean(SpatialReferenceSystem)", other),
-                EQUIVALENCE(4, "Boolean(SpatialReferenceSystem)", other),
-                EQUIVALENCE(5, "Boolean(Ellipsoid, Ellipsoid)", ellipsoid1, ellipsoid2),
-                EQUIVALENCE(6, "Boolean(Ellipsoid)", other),
-                EQUIVALENCE(7, "Boolean(GeographicDatum, GeographicDatum)", datum1, datum2),
-                EQUIVALENCE(8, "Boolean(GeographicDatum)", other));
+                {CLS[Base], "call_000_IsEquivalent", STANDIN_CALL(IsEquivalent<equivalent_systems>, srs1, srs2), "Boolean(SpatialReferenceSystem, SpatialReferenceSystem)"},
+                {CLS[Base], "call_001_IsEquivalent", STANDIN_METHOD(IsEquivalent<equivalent_systems>, other), "Boolean(SpatialReferenceSystem)"},
+                {CLS[Vrt], "call_000_IsEquivalent", STANDIN_METHOD(IsEquivalent<equivalent_systems>, other), "Boolean(SpatialReferenceSystem)"},
+                {CLS[Cmp], "call_000_IsEquivalent", STANDIN_METHOD(IsEquivalent<equivalent_systems>, other), "Boolean(SpatialReferenceSystem)"},
+                {CLS[Loc], "call_000_IsEquivalent", STANDIN_METHOD(IsEquivalent<equivalent_systems>, other), "Boolean(SpatialReferenceSystem)"},
+                {cls::SpatialReferencing_Ellipsoid, "call_000_IsEquivalent", STANDIN_CALL(IsEquivalent<equivalent_ellipsoids>, ellipsoid1, ellipsoid2),
+                 "Boolean(Ellipsoid, Ellipsoid)"},
+                {cls::SpatialReferencing_Ellipsoid, "call_001_IsEquivalent", STANDIN_METHOD(IsEquivalent<equivalent_ellipsoids>, other),
+                 "Boolean(Ellipsoid)"},
+                {cls::SpatialReferencing_GeographicDatum, "call_000_IsEquivalent", STANDIN_CALL(IsEquivalent<equivalent_datums>, datum1, datum2),
+                 "Boolean(GeographicDatum, GeographicDatum)"},
+                {cls::SpatialReferencing_GeographicDatum, "call_001_IsEquivalent", STANDIN_METHOD(IsEquivalent<equivalent_datums>, other),
+                 "Boolean(GeographicDatum)"});

@@ -1,12 +1,12 @@
 // Tarnex.WrpGen.Interop.SiApiStream: the stream adapter's entries over the stand-in's managed streams
 // (core/managed_streams.h).
-#include <cstdlib>
 #include <type_traits>
 
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/managed_streams.h"
 #include "core/refusals.h"
+#include "numbers.h"
 
 using standin::rt;
 using namespace standin::streams;
@@ -92,10 +92,10 @@ int cast(const VariantArg* source, void** out) {
     }
     const char* code = rt->behaviour(h, "cast_code");
     if (!rt->is_a(h, STREAM))
-        return code ? std::atoi(code) : 0;
+        return code ? standin::numbers::leading_integer(code) : 0;
     if (!rt->behaviour(h, "cast_null"))
         *out = standin::Held::dup(h).release();
-    return code ? std::atoi(code) : 1;
+    return code ? standin::numbers::leading_integer(code) : 1;
 }
 
 int btp_CastTo(const VariantArg* source, void** out) {

@@ -172,7 +172,7 @@ bool path_given(void* path) {
     return rt->check(path) == 0;
 }
 
-void* OpenPath(void* path, int32_t max_values) {
+void* OpenPath(void* path, int32_t) {
     if (!path_given(path))
         return nullptr;
     return open_file(managed::Indexing_RTree_RTree, file_of(path), true);
@@ -234,8 +234,8 @@ void give_ids(const standin::ChargedVector<int32_t>& ids, PyCollectionArg* out) 
     standin::hand_out(out, std::move(list));
 }
 
-void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
-    if (standin::head(cls.c_str(), entry, tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
+void where_intersects(void* tree, void* rect, PyCollectionArg* out) {
+    if (rect && rt->check(rect))
         return;
     if (!rect) {
         standin::null_argument("searchRectangle");
@@ -250,9 +250,8 @@ void where_intersects(const std::string& cls, const char* entry, void* tree, voi
 }
 
 /// The entries whose rectangles lie nearest to the point (all of them at that distance).
-void nearest(const std::string& cls, void* tree, const VariantArg* point, PyCollectionArg* out) {
-    if (standin::head(cls.c_str(), "call_000_NearestCandidateTo", tree, point, out) || rt->check(tree) ||
-        rt->check(point ? point->value : nullptr))
+void nearest(void* tree, const VariantArg* point, PyCollectionArg* out) {
+    if (rt->check(point ? point->value : nullptr))
         return;
     double x = standin::get_double(point->value, "X"), y = standin::get_double(point->value, "Y");
     double best = std::numeric_limits<double>::infinity();
@@ -268,11 +267,6 @@ void nearest(const std::string& cls, void* tree, const VariantArg* point, PyColl
     give_ids(ids, out);
 }
 
-void WhereIntersects(void* tree, void* rect, PyCollectionArg* out) {
-    where_intersects(cls::Indexing_RTree_RTree, "call_000_WhereIntersects", tree, rect, out);
-}
-void RTreeNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(cls::Indexing_RTree_RTree, tree, point, out); }
-
 void* QixOpen(void* path) {
     if (!path_given(path))
         return nullptr;
@@ -286,11 +280,6 @@ void* QixOpenOptions(void* path, void* options) {
     return open_file(managed::Indexing_QixTree_QixTree, file_of(path), false);
 }
 
-void QixCandidates(void* tree, void* rect, PyCollectionArg* out) {
-    where_intersects(cls::Indexing_QixTree_QixTree, "call_000_WhereIntersectsCandidates", tree, rect, out);
-}
-void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(cls::Indexing_QixTree_QixTree, tree, point, out); }
-
 }  // namespace
 
 STANDIN_ENTRIES(indexing_trees,
@@ -300,12 +289,12 @@ STANDIN_ENTRIES(indexing_trees,
      "RTree(AbstractPathInternal, RTreeOptions)"},
     {cls::Indexing_RTree_RTree, "call_000_OpenInMemory", STANDIN_CALL(OpenInMemory, max_values_per_node), "RTree(Int32)"},
     {cls::Indexing_RTree_RTree, "call_000_Insert", STANDIN_METHOD(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
-    {cls::Indexing_RTree_RTree, "call_000_WhereIntersects", STANDIN_FN(WhereIntersects, search_rectangle),
+    {cls::Indexing_RTree_RTree, "call_000_WhereIntersects", STANDIN_METHOD(where_intersects, search_rectangle),
      "List`1[Int32](BoundingRectangle)"},
-    {cls::Indexing_RTree_RTree, "call_000_NearestCandidateTo", STANDIN_FN(RTreeNearest, point), "List`1[Int32](Coordinate)"},
+    {cls::Indexing_RTree_RTree, "call_000_NearestCandidateTo", STANDIN_METHOD(nearest, point), "List`1[Int32](Coordinate)"},
     {cls::Indexing_QixTree_QixTree, "call_000_Open", STANDIN_CALL(QixOpen, path), "QixTree(AbstractPathInternal)"},
     {cls::Indexing_QixTree_QixTree, "call_001_Open", STANDIN_CALL(QixOpenOptions, path, options),
      "QixTree(AbstractPathInternal, QixTreeOptions)"},
-    {cls::Indexing_QixTree_QixTree, "call_000_WhereIntersectsCandidates", STANDIN_FN(QixCandidates, search_rectangle),
+    {cls::Indexing_QixTree_QixTree, "call_000_WhereIntersectsCandidates", STANDIN_METHOD(where_intersects, search_rectangle),
      "List`1[Int32](BoundingRectangle)"},
-    {cls::Indexing_QixTree_QixTree, "call_000_NearestCandidateTo", STANDIN_FN(QixNearest, point), "List`1[Int32](Coordinate)"});
+    {cls::Indexing_QixTree_QixTree, "call_000_NearestCandidateTo", STANDIN_METHOD(nearest, point), "List`1[Int32](Coordinate)"});

@@ -22,7 +22,7 @@ using namespace coords;
 /// The coordinates of a read-only list or array argument: a managed collection by its items, a Python
 /// list or sequence read through the callback tables (`sequence`: the read-only list's kind 2 is any
 /// sequence); false after raising.
-bool points_of_arg(const VariantArg* v, Points* out, bool sequence = false);
+bool argument_points(const VariantArg* v, Points* out, bool sequence = false);
 /// The items of the managed collection property `prop` of `h` (one of the declared `type`), each owned.
 std::vector<Held> collection_items(void* h, const char* prop, const char* type);
 void append_to_collection(void* h, const char* prop, const char* type, void* item);

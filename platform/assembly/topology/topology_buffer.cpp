@@ -81,7 +81,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     XY e, c;
     if (!coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    Points curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
+    Points curve = xy_items(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
     if (curve.empty()) {
         standin::refuse(standin::refusal::NO_POINT_TO_START_ARC);
         return;
@@ -118,7 +118,7 @@ enum Shape { ONE_SIDE, LINE, RING };
 
 /// Both sides of a line closed into a ring; for a ring its outer side.
 std::vector<XY> offset(void* chain, double distance, Shape shape) {
-    Points p = points_of(chain);
+    Points p = xy_items(chain);
     std::vector<XY> left = one_side(p, shape == RING ? -std::fabs(distance) : distance);
     if (shape != LINE || left.empty())
         return left;
@@ -132,7 +132,7 @@ std::vector<XY> offset(void* chain, double distance, Shape shape) {
 bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(options && rt->check(options)); }
 
 #define OFFSETS(Name, shape)                                                                             \
-    void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
+    void Name##BySegments(void* c, double d, int32_t, PyCollectionArg* out) {                          \
         if (offset_ok(c, nullptr))                                                                       \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }                                                                                                    \
@@ -146,8 +146,8 @@ OFFSETS(BuildForLine, LINE)
 OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
-void* simplify(const char* entry, void* chain, double tolerance) {
-    Points p = points_of(chain), kept;
+void* simplify(void* chain, double tolerance) {
+    Points p = xy_items(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
             const XY &s = kept.back(), &e = p[i + 1];
@@ -161,11 +161,6 @@ void* simplify(const char* entry, void* chain, double tolerance) {
     }
     return new_chain(managed::Topology_Chain, kept);
 }
-
-void* SimplifyInside(void* c, double t) { return simplify("call_000_SimplifyInside", c, t); }
-void* SimplifyOutside(void* c, double t) { return simplify("call_000_SimplifyOutside", c, t); }
-void* SimplifyLeft(void* c, double t) { return simplify("call_000_SimplifyLeft", c, t); }
-void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight", c, t); }
 
 }  // namespace
 
@@ -190,7 +185,7 @@ STANDIN_ENTRIES(topology_buffer,
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
     {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_CALL(BuildForRingByOptions, ring, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_METHOD(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_METHOD(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(simplify, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(simplify, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_METHOD(simplify, line, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_METHOD(simplify, line, tolerance), "Chain(Chain, Double)"});

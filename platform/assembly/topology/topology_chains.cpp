@@ -20,20 +20,20 @@ namespace geo = standin::geo;
 namespace standin {
 namespace topo {
 
-bool points_of_arg(const VariantArg* v, Points* out, bool sequence) {
+bool argument_points(const VariantArg* v, Points* out, bool sequence) {
     if (!v || !v->value) {
         standin::null_argument("coordinates");
         return false;
     }
     if (v->kind <= 1) {
-        *out = points_of(v->value);
+        *out = xy_items(v->value);
         return true;
     }
     VariantArg shape = {sequence ? 3 : v->kind, v->value};
     Held read(a::collection_from_python(&shape, element::Common_Coordinate, managed::List_Common_Coordinate));
     if (!read)
         return false;
-    *out = points_of(read.get());
+    *out = xy_items(read.get());
     return true;
 }
 
@@ -64,31 +64,29 @@ bool on_chain(const XY& c, const Points& p) {
 
 /* ---- Chain -------------------------------------------------------------------------------------- */
 
-void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
+void* chain_from(const VariantArg* cs, bool sequence) {
     Points points;
-    if (!points_of_arg(cs, &points, sequence))
+    if (!argument_points(cs, &points, sequence))
         return nullptr;
     return new_chain(managed::Topology_Chain, points);
 }
 
-void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", cs, true); }
-void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
+void* ChainFromList(const VariantArg* cs) { return chain_from(cs, true); }
+void* ChainFromArray(const VariantArg* cs) { return chain_from(cs, false); }
 
 void* ChainCopy(void* other) {
-    return new_chain(managed::Topology_Chain, points_of(other));
+    return new_chain(managed::Topology_Chain, xy_items(other));
 }
 
 int ComputeIsClockwise(const VariantArg* coordinates) {
     Points points;
-    if (!points_of_arg(coordinates, &points, true))
+    if (!argument_points(coordinates, &points, true))
         return 0;
     return geo::ring_orientation(points) < 0;
 }
 
 void* SegmentAt(void* h, int32_t index) {
-    if (standin::head(cls::Topology_Chain, "call_000_SegmentAt", h, index) || rt->check(h))
-        return nullptr;
-    Points p = points_of(h);
+    Points p = xy_items(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         standin::index_out_of_range("index");
         return nullptr;
@@ -109,17 +107,17 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
     if (rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     XY c = point_of(coordinate->value);
-    Points p = points_of(h);
+    Points p = xy_items(h);
     bool closed = p.size() > 3 && p.front() == p.back();
     return on_chain(c, p) ? 2 : closed && geo::locate(c, p) == geo::Place::INTERIOR ? 3 : 1;
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
-    hand_out(out, Held(new_chain(managed::List_Common_Coordinate, points_of(h))));
+    hand_out(out, Held(new_chain(managed::List_Common_Coordinate, xy_items(h))));
 }
 
-void* end_coordinate(const char* entry, void* h, bool last) {
-    Points p = points_of(h);
+void* end_coordinate(void* h, bool last) {
+    Points p = xy_items(h);
     if (p.empty()) {
         standin::refuse(standin::refusal::SEQUENCE_EMPTY);
         return nullptr;
@@ -127,20 +125,20 @@ void* end_coordinate(const char* entry, void* h, bool last) {
     return new_coordinate(last ? p.back() : p.front());
 }
 
-void* StartCoordinate(void* h) { return end_coordinate("get_StartCoordinate", h, false); }
-void* EndCoordinate(void* h) { return end_coordinate("get_EndCoordinate", h, true); }
+void* StartCoordinate(void* h) { return end_coordinate(h, false); }
+void* EndCoordinate(void* h) { return end_coordinate(h, true); }
 
 int32_t SegmentsCount(void* h) {
     return std::max(0, rt->item_count(h) - 1);
 }
 
 int IsClosed(void* h) {
-    Points p = points_of(h);
+    Points p = xy_items(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
 int IsClockwise(void* h) {
-    return geo::ring_orientation(points_of(h)) < 0;
+    return geo::ring_orientation(xy_items(h)) < 0;
 }
 
 /* ---- ChainSegment ------------------------------------------------------------------------------- */
@@ -167,7 +165,7 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
 
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
 
-void add_chain(const char* entry, const char* prop, void* h, void* chain) {
+void add_chain(const char* prop, void* h, void* chain) {
     if (!chain) {
         standin::null_argument();
         return;
@@ -176,9 +174,9 @@ void add_chain(const char* entry, const char* prop, void* h, void* chain) {
         append_to_collection(h, prop, managed::IReadOnlyCollection_Topology_Chain, chain);
 }
 
-void AddLineString(void* h, void* line) { add_chain("call_000_AddLineString", "Lines", h, line); }
-void AddExteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonExteriorRing", "ExteriorRings", h, ring); }
-void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteriorRing", "InteriorRings", h, ring); }
+void AddLineString(void* h, void* line) { add_chain("Lines", h, line); }
+void AddExteriorRing(void* h, void* ring) { add_chain("ExteriorRings", h, ring); }
+void AddInteriorRing(void* h, void* ring) { add_chain("InteriorRings", h, ring); }
 
 void AddPoint(void* h, const VariantArg* c) {
     if (rt->check(c ? c->value : nullptr))
@@ -198,9 +196,9 @@ int HasValidRingsNesting(void* h) {
     std::vector<Held> holes = collection_items(h, "InteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     bool valid = true;
     for (const Held& hole : holes) {
-        Points p = points_of(hole.get());
+        Points p = xy_items(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
-            Points ring = points_of(r.get());
+            Points ring = xy_items(r.get());
             return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) {
                 return geo::locate(c, ring) == geo::Place::INTERIOR;
             });
@@ -210,7 +208,7 @@ int HasValidRingsNesting(void* h) {
 }
 
 void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
-    Held s(SegmentAt(chain, index));
+    Held s(standin::as_listed<SegmentAt>(chain, index));
     standin::set_handle(intersection, prop, s.get());
 }
 
@@ -223,7 +221,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
     Held found(rt->new_object(managed::IEnumerable_Topology_Intersection));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
-            Points p = points_of(chains[i].get()), q = points_of(chains[j].get());
+            Points p = xy_items(chains[i].get()), q = xy_items(chains[j].get());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
                     if (!geo::crosses(p[s], p[s + 1], q[t], q[t + 1]))
@@ -251,7 +249,7 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
         return;
     Held result(rt->new_object(managed::IReadOnlyList_Topology_Chain));
     std::vector<XY> kept;
-    for (const XY& p : points_of(input))
+    for (const XY& p : xy_items(input))
         if (p.x >= standin::get_double(rect, "XMin") && p.x <= standin::get_double(rect, "XMax") &&
             p.y >= standin::get_double(rect, "YMin") && p.y <= standin::get_double(rect, "YMax"))
             kept.push_back(p);
@@ -270,7 +268,7 @@ STANDIN_ENTRIES(topology_chains,
     {cls::Topology_Chain, "ctor_002_Chain", STANDIN_METHOD(ChainCopy, other), "Chain(Chain)"},
     {cls::Topology_Chain, "call_000_ComputeIsClockwise", STANDIN_CALL(ComputeIsClockwise, coordinates),
      "Boolean(IReadOnlyList`1[Coordinate])"},
-    {cls::Topology_Chain, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
+    {cls::Topology_Chain, "call_000_SegmentAt", STANDIN_METHOD(SegmentAt, index),
      "ChainSegment(Int32)"},
     {cls::Topology_Chain, "call_000_Locate", STANDIN_METHOD(Locate, coordinate), "Location(Coordinate)"},
     {cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", STANDIN_METHOD(TakeCoordinatesDangerous), "List`1[Coordinate]"},

@@ -42,7 +42,7 @@ void* NewTree(const VariantArg* chains) {
     read.reset();
     standin::ChargedVector<Points> points;
     for (const Held& c : given)
-        points.push_back(points_of(c.get()));
+        points.push_back(xy_items(c.get()));
     Held tree(rt->new_object(managed::Topology_ContainmentTree));
     standin::ChargedVector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
@@ -86,9 +86,7 @@ void* GetTreeNodeOf(void* tree, void* chain) {
 /* ---- CoordinateExtensions ----------------------------------------------------------------------- */
 
 /// The three coordinates of an extension, or false with a managed exception raised.
-bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, XY out[3]) {
-    if (standin::head(cls::Topology_CoordinateExtensions, entry, c, p1, p2))
-        return false;
+bool three(const VariantArg* c, const VariantArg* p1, const VariantArg* p2, XY out[3]) {
     const VariantArg* args[] = {c, p1, p2};
     for (int i = 0; i < 3; ++i) {
         if (rt->check(args[i] ? args[i]->value : nullptr))
@@ -100,24 +98,24 @@ bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const V
 
 int IsOnSegment(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
     XY p[3];
-    return three("call_000_IsOnSegment", c, p1, p2, p) && geo::on_segment(p[0], p[1], p[2]);
+    return three(c, p1, p2, p) && geo::on_segment(p[0], p[1], p[2]);
 }
 
 int IsInsideBoundingBox(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
     XY p[3];
-    return three("call_000_IsInsideBoundingBox", c, p1, p2, p) && geo::in_span(p[0], p[1], p[2]);
+    return three(c, p1, p2, p) && geo::in_span(p[0], p[1], p[2]);
 }
 
 /// The distance from c to the segment l1-l2.
 double DistanceTo(const VariantArg* c, const VariantArg* l1, const VariantArg* l2) {
     XY p[3];
-    return three("call_000_DistanceTo", c, l1, l2, p) ? geo::to_segment(p[0], p[1], p[2]) : 0;
+    return three(c, l1, l2, p) ? geo::to_segment(p[0], p[1], p[2]) : 0;
 }
 
 /// Collinear 0, clockwise 1, counter-clockwise 2: the turn from p1 to p2 to c.
 int32_t GetOrientation(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
     XY p[3];
-    if (!three("call_000_GetOrientation", c, p1, p2, p))
+    if (!three(c, p1, p2, p))
         return 0;
     int turn = geo::side(p[1], p[2], p[0]);
     return turn > 0 ? 2 : turn < 0 ? 1 : 0;
@@ -135,12 +133,12 @@ void define_chain_lists() {
 STANDIN_ENTRIES(topology_containment,
     {cls::Topology_ContainmentTree, "ctor_000_ContainmentTree", STANDIN_CALL(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
     {cls::Topology_ContainmentTree, "call_000_GetTreeNodeOf", STANDIN_METHOD(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
-    {cls::Topology_CoordinateExtensions, "call_000_IsOnSegment", STANDIN_FN(IsOnSegment, c, p1, p2),
+    {cls::Topology_CoordinateExtensions, "call_000_IsOnSegment", STANDIN_CALL(IsOnSegment, c, p1, p2),
      "Boolean(Coordinate, Coordinate, Coordinate)"},
-    {cls::Topology_CoordinateExtensions, "call_000_IsInsideBoundingBox", STANDIN_FN(IsInsideBoundingBox, c, p1, p2),
+    {cls::Topology_CoordinateExtensions, "call_000_IsInsideBoundingBox", STANDIN_CALL(IsInsideBoundingBox, c, p1, p2),
      "Boolean(Coordinate, Coordinate, Coordinate)"},
-    {cls::Topology_CoordinateExtensions, "call_000_DistanceTo", STANDIN_FN(DistanceTo, c, l1, l2),
+    {cls::Topology_CoordinateExtensions, "call_000_DistanceTo", STANDIN_CALL(DistanceTo, c, l1, l2),
      "Double(Coordinate, Coordinate, Coordinate)"},
-    {cls::Topology_CoordinateExtensions, "call_000_GetOrientation", STANDIN_FN(GetOrientation, c, p1, p2),
+    {cls::Topology_CoordinateExtensions, "call_000_GetOrientation", STANDIN_CALL(GetOrientation, c, p1, p2),
      "Orientation(Coordinate, Coordinate, Coordinate)"});
 STANDIN_HAND_INIT(topology_containment, define_chain_lists);

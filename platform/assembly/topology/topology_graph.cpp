@@ -81,7 +81,7 @@ struct Builder {
     }
 
     void add_chain(void* chain, int geometry, bool ring) {
-        Points p = points_of(chain);
+        Points p = xy_items(chain);
         if (p.size() < 2)
             return;
         Held edge(new_chain(managed::Topology_Graph_Edge, p));
@@ -234,8 +234,6 @@ void* inconsistent_star(void* graph, int32_t* geometry) {
 }
 
 int IsConsistent(void* h) {
-    if (standin::head(cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", h) || rt->check(h))
-        return 0;
     int32_t geometry = 0;
     Held star(inconsistent_star(h, &geometry));
     return !star;
@@ -253,7 +251,7 @@ int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32
 }
 
 void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* right) {
-    if (!IsConsistent(h))
+    if (!standin::as_listed<IsConsistent>(h))
         standin::labels_inconsistent(standin::utf8(left), standin::utf8(right));
 }
 
@@ -294,9 +292,7 @@ void CounterClockwise(void* h, PyCollectionArg* out) {
     enumerate(h, 0, false, out);
 }
 
-void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionArg* out) {
-    if (standin::head(cls::Topology_Graph_EdgeEndStar, entry, h, start, out) || rt->check(h))
-        return;
+void from(void* h, void* start, bool clockwise, PyCollectionArg* out) {
     int32_t first = index_in(h, start);
     if (first < 0) {
         standin::edge_end_not_in_star("startEdgeEnd");
@@ -306,11 +302,11 @@ void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionA
 }
 
 void ClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
-    from("call_000_EnumerateClockwiseFrom", h, start, true, out);
+    from(h, start, true, out);
 }
 
 void CounterClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
-    from("call_000_EnumerateCounterClockwiseFrom", h, start, false, out);
+    from(h, start, false, out);
 }
 
 void* node_at(void* map, const XY& p) {
@@ -343,44 +339,40 @@ void MapCoordinates(void* h, PyCollectionArg* out) {
 }
 
 /// A location of a label for a geometry index; exterior for a geometry it does not touch.
-int32_t location(const std::string& cls, const char* entry, const char* what, void* h, int32_t geometry) {
-    if (standin::head(cls.c_str(), entry, h, geometry) || rt->check(h))
-        return 0;
+int32_t location(const char* what, void* h, int32_t geometry) {
     StandinValue v{};
     return rt->get_prop(h, at(what, geometry).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
 }
 
-int32_t LeftLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_LeftLocation", "Left", h, i); }
-int32_t OnLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_OnLocation", "On", h, i); }
-int32_t RightLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_RightLocation", "Right", h, i); }
+int32_t LeftLocation(void* h, int32_t i) { return location("Left", h, i); }
+int32_t OnLocation(void* h, int32_t i) { return location("On", h, i); }
+int32_t RightLocation(void* h, int32_t i) { return location("Right", h, i); }
 
 int IsArea(void* h, int32_t i) {
     return standin::get_bool(h, at("Area", i).c_str());
 }
 
 /// A location of the part's label.
-int32_t label_location(const std::string& cls, const char* entry, const char* what, void* h, int32_t i) {
-    if (standin::head(cls.c_str(), entry, h, i) || rt->check(h))
-        return 0;
+int32_t label_location(const char* what, void* h, int32_t i) {
     Held label = standin::held_prop(h, "Label");
     StandinValue v{};
     return label && rt->get_prop(label.get(), at(what, i).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
 }
 
-int32_t NodeLocation(void* h, int32_t i) { return label_location(cls::Topology_Graph_Node, "call_000_Location", "On", h, i); }
-int32_t InnerLocation(void* h, int32_t i) { return label_location(cls::Topology_Graph_Edge, "call_000_InnerLocation", "Right", h, i); }
-int32_t OuterLocation(void* h, int32_t i) { return label_location(cls::Topology_Graph_Edge, "call_000_OuterLocation", "Left", h, i); }
+int32_t NodeLocation(void* h, int32_t i) { return label_location("On", h, i); }
+int32_t InnerLocation(void* h, int32_t i) { return label_location("Right", h, i); }
+int32_t OuterLocation(void* h, int32_t i) { return label_location("Left", h, i); }
 
 /* ---- results of the graph ----------------------------------------------------------------------- */
 
-void* same_graph(const char* entry, void* h) {
+void* same_graph(void* h) {
     return standin::Held::dup(h).release();  // a selection marks the graph's parts and gives the graph itself
 }
 
-void* SelectIntersection(void* h) { return same_graph("call_000_SelectIntersection", h); }
-void* SelectUnion(void* h) { return same_graph("call_000_SelectUnion", h); }
-void* SelectDifference(void* h) { return same_graph("call_000_SelectDifference", h); }
-void* SelectSymDifference(void* h) { return same_graph("call_000_SelectSymDifference", h); }
+void* SelectIntersection(void* h) { return same_graph(h); }
+void* SelectUnion(void* h) { return same_graph(h); }
+void* SelectDifference(void* h) { return same_graph(h); }
+void* SelectSymDifference(void* h) { return same_graph(h); }
 
 void* SelectOverlay(void* h, int32_t code) {
     if (code < 0 || code > 3) {
@@ -391,11 +383,11 @@ void* SelectOverlay(void* h, int32_t code) {
 }
 
 /// A topology geometry whose lines are copies of the graph's edges.
-void* BuildGeometry(void* h, bool join) {
+void* BuildGeometry(void* h, bool) {
     Held geometry(rt->new_object(managed::Topology_TopologyGeometry));
     Held edges = standin::held_prop(h, "Edges");
     for (const Held& edge : standin::held_items(edges.get())) {
-        Held chain(new_chain(managed::Topology_Chain, points_of(edge.get())));
+        Held chain(new_chain(managed::Topology_Chain, xy_items(edge.get())));
         append_to_collection(geometry.get(), "Lines", managed::IReadOnlyCollection_Topology_Chain, chain.get());
     }
     return geometry.release();
@@ -412,7 +404,7 @@ STANDIN_ENTRIES(topology_graph,
     {cls::Topology_Graph_PlanarGraph, "call_001_Build", STANDIN_CALL(BuildTwo, geometry0, geometry1),
      "PlanarGraph(TopologyGeometry, TopologyGeometry)"},
     {cls::Topology_Graph_PlanarGraph, "call_002_Build", STANDIN_CALL(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", STANDIN_FN(IsConsistent), "Boolean"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", STANDIN_METHOD(IsConsistent), "Boolean"},
     {cls::Topology_Graph_PlanarGraph, "call_001_IsAreaLabelsConsistent", STANDIN_METHOD(IsConsistentAt, inconsistent_star, geometry_index),
      "Boolean(ref EdgeEndStar, ref Int32)"},
     {cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", STANDIN_METHOD(ThrowIsNotConsistent, left_name, right_name),
@@ -431,18 +423,18 @@ STANDIN_ENTRIES(topology_graph,
     {cls::Topology_Graph_EdgeEndStar, "call_000_GetIndexOf", STANDIN_METHOD(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
     {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwise", STANDIN_METHOD(Clockwise), "IEnumerable`1[EdgeEnd]"},
     {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwise", STANDIN_METHOD(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
-    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwiseFrom", STANDIN_FN(ClockwiseFrom, start_edge_end),
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwiseFrom", STANDIN_METHOD(ClockwiseFrom, start_edge_end),
      "IEnumerable`1[EdgeEnd](EdgeEnd)"},
-    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwiseFrom", STANDIN_FN(CounterClockwiseFrom, start_edge_end),
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwiseFrom", STANDIN_METHOD(CounterClockwiseFrom, start_edge_end),
      "IEnumerable`1[EdgeEnd](EdgeEnd)"},
     {cls::Topology_Graph_NodeMap, "call_000_GetNodeAt", STANDIN_METHOD(NodeAtXY, x, y),
      "Node(Double, Double)"},
     {cls::Topology_Graph_NodeMap, "call_001_GetNodeAt", STANDIN_METHOD(NodeAt, coordinate), "Node(Coordinate)"},
     {cls::Topology_Graph_NodeMap, "get_Coordinates", STANDIN_METHOD(MapCoordinates), "IEnumerable`1[Coordinate]"},
-    {cls::Topology_Graph_Label, "call_000_LeftLocation", STANDIN_FN(LeftLocation, geometry_index), "Location(Int32)"},
-    {cls::Topology_Graph_Label, "call_000_OnLocation", STANDIN_FN(OnLocation, geometry_index), "Location(Int32)"},
-    {cls::Topology_Graph_Label, "call_000_RightLocation", STANDIN_FN(RightLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_LeftLocation", STANDIN_METHOD(LeftLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_OnLocation", STANDIN_METHOD(OnLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_RightLocation", STANDIN_METHOD(RightLocation, geometry_index), "Location(Int32)"},
     {cls::Topology_Graph_Label, "call_000_IsArea", STANDIN_METHOD(IsArea, geometry_index), "Boolean(Int32)"},
-    {cls::Topology_Graph_Node, "call_000_Location", STANDIN_FN(NodeLocation, geometry_index), "Location(Int32)"},
-    {cls::Topology_Graph_Edge, "call_000_InnerLocation", STANDIN_FN(InnerLocation, index), "Location(Int32)"},
-    {cls::Topology_Graph_Edge, "call_000_OuterLocation", STANDIN_FN(OuterLocation, index), "Location(Int32)"});
+    {cls::Topology_Graph_Node, "call_000_Location", STANDIN_METHOD(NodeLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Edge, "call_000_InnerLocation", STANDIN_METHOD(InnerLocation, index), "Location(Int32)"},
+    {cls::Topology_Graph_Edge, "call_000_OuterLocation", STANDIN_METHOD(OuterLocation, index), "Location(Int32)"});

@@ -64,7 +64,7 @@ void* FromPattern(const PyStringArg* pattern) {
 }
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
-int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
+int IsValidPattern(const PyStringArg* pattern, const PyStringArg*, PyObject** out) {
     std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::utf8(pattern));
     if (!error.empty())
         *out = standin::str_of(error);
@@ -72,7 +72,7 @@ int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObj
 }
 
 /// The cells of one matrix compared with the other's: all equal, or the other's at least as large in each.
-int compare(const char* entry, void* h, void* other, bool at_most) {
+int compare(void* h, void* other, bool at_most) {
     if (rt->check(other))
         return 0;
     if (!other) {
@@ -87,9 +87,9 @@ int compare(const char* entry, void* h, void* other, bool at_most) {
     return 1;
 }
 
-int Matches(void* h, void* other) { return compare("call_000_Matches", h, other, false); }
+int Matches(void* h, void* other) { return compare(h, other, false); }
 int IncreaseCanChangeMatches(void* h, void* other) {
-    return compare("call_000_IncreaseCanChangeMatches", h, other, true);
+    return compare(h, other, true);
 }
 
 int32_t Get(void* h, int32_t l1, int32_t l2) {

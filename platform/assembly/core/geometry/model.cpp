@@ -85,7 +85,7 @@ void clear(void* h) {
         rt->item_erase(h, rt->item_count(h) - 1);
 }
 
-ChargedVector<Coord> points_of(void* h) { return standin::coords::points_read<Coord>(h, coords); }
+ChargedVector<Coord> point_list_coords(void* h) { return standin::coords::points_read<Coord>(h, coords); }
 
 void close_ring(void* ring) {
     Shape s = ring ? shape_of(ring) : NONE;

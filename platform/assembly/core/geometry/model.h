@@ -56,7 +56,7 @@ using standin::append;  ///< stores a reference (core/properties.h)
 /// Appends a copy of `point` to a point list, which takes on its Z and M.
 void add_copy(void* list, void* point);
 void clear(void* h);
-ChargedVector<Coord> points_of(void* h);  ///< the coordinates of a point list, charged to the call
+ChargedVector<Coord> point_list_coords(void* h);  ///< the coordinates of a point list, charged to the call
 /// Stores a ring read from a text or binary closed, as other programs read it: a linear ring or line string whose
 /// last point is not its first (in X, Y and, where it has them, Z) has a copy of its first point appended.
 void close_ring(void* ring);
@@ -75,8 +75,8 @@ int32_t hash(void* h);
 /// the container hold itself: true after raising. Nothing has changed when it refuses.
 bool refused_member(void* container, void* member, const char* param);
 
-/// A deep copy of the same run-time type; null, with OutOfMemoryException raised, for a copy that would make
-/// more than one request is given (refused before anything is made).
+/// A deep copy of the same run-time type; null, with OutOfMemoryException raised, for a copy larger than what
+/// one call may make (refused before anything is made).
 void* copy(void* h);
 /// What a copy of `h` would hold (costs.h), counted up to a little beyond what one request is given.
 int64_t copy_bytes(void* h);

@@ -49,7 +49,7 @@ void close(ChargedVector<Piece>& out, size_t first) {
 
 /// The pieces of one point list, in order; a linear ring's closed.
 void add_pieces(ChargedVector<Piece>& out, void* list, Shape s) {
-    ChargedVector<Coord> pts = points_of(list);
+    ChargedVector<Coord> pts = point_list_coords(list);
     size_t i = 0, first = out.size();
     if (s == CIRCULAR_STRING)
         for (; i + 2 < pts.size(); i += 2)

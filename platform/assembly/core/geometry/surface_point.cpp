@@ -188,7 +188,7 @@ bool halfway_point(void* h, Coord& at) {
     ChargedVector<ChargedVector<Coord>> rings;
     walk(h, [&](const Part& p) {
         if (p.h && is_point_list(p.shape)) {
-            rings.push_back(points_of(p.h));
+            rings.push_back(point_list_coords(p.h));
             return false;
         }
         return p.h != nullptr && p.shape != POINT;

@@ -74,7 +74,7 @@ struct Writer {
     }
 
     void points(void* h) {
-        standin::ChargedVector<Coord> pts = points_of(h);
+        standin::ChargedVector<Coord> pts = point_list_coords(h);
         u32(static_cast<uint32_t>(pts.size()));
         for (const Coord& c : pts)
             coord(c, false);
