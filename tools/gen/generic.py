@@ -338,7 +338,9 @@ class Generic:
             e = s["element"]
             name = c_str(kind["converter"][1]) if kind["converter"] else "nullptr"
             sib = "&" + self.stub_of(e, kind["sibling"])["rec"] if kind["sibling"] and s["ops"] else "nullptr"
-            w("const PyGnStub %s = {{stub_%s, %s, %d, &once_%s, &state_%s, %s, %s, %d, %s, %s}, &PyGn_element_%s, %s};" % (
+            w("const PyGnStub %s = {.pattern = {.stub = stub_%s, .deps = %s, .dep_count = %d, .once = &once_%s, "
+              ".state = &state_%s, .own = %s, .class_kind = %s, .is_assignable = %d, .managed_name = %s, .pass = %s}, "
+              ".element = &PyGn_element_%s, .sibling = %s};" % (
                 s["rec"], s["rec"], "deps_" + s["rec"] if deps else "nullptr", len(deps), s["rec"], s["rec"],
                 "&" + s["type"] if s["own"] else "nullptr", "true" if kind["class_kind"] else "false",
                 self.is_assignable_index(s), name, PASS[kind["converter"][2]] if kind["converter"] else "0", e["id"], sib))
@@ -404,7 +406,8 @@ class Generic:
                '#include "runtime/interop/interop_wrappers.h"', "#include \"runtime/interop/stream_wrapper.h\"", ""]
         for e in sorted(self.elements.values(), key=lambda x: x["id"]):
             cat, res, arg, nested = self.element_record(e)
-            out.append("const PyGnElement PyGn_element_%s = {%s, %s, %s, %s};" % (
+            out.append("const PyGnElement PyGn_element_%s = {.category = %s, .to_python = %s, .from_python = %s, "
+                       ".nested = %s};" % (
                 e["id"], cat, "reinterpret_cast<void*>(&%s)" % res if res != "nullptr" else "nullptr",
                 "reinterpret_cast<PyGnArgConv>(&%s)" % arg if arg != "nullptr" else "nullptr", nested))
         out.append("")

@@ -561,7 +561,9 @@ class ModuleWriter:
                 # Interface elements go through the out-record and VariantArg forms of the engine.
                 forms = ["nullptr", "nullptr", wrap, conv] if el["kind"] == "interface" else [wrap, conv, "nullptr", "nullptr"]
                 forms.append("false")
-            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, %s, %s, false, %s, %s, %s};" % (
+            self.w("const PyBndIndexer indexer_%s = {.stub = stub_%s, .get = %d, .get_nocheck = %d, .set = %d, "
+                   ".set_nocheck = %d, .set_items = %d, .wrap = %s, .convert = %s, .sizable = false, .wrap_record = %s, "
+                   ".convert_variant = %s, .doubles = %s};" % (
                 otag, otag, pos["btp_SqGetItem"], pos["btp_SqGetItemNoCheck"], pos.get("btp_SqSetItem", -1),
                 pos.get("btp_SqSetItemNoChek", -1), pos.get("btp_MpSetItemsInfinite", -1), *forms))
             self.w()
