@@ -231,6 +231,9 @@ def test_a_real_probe_row_measured_by_its_steps_stays_within_its_limit(monkeypat
     growth = growth_module()
     monkeypatch.setattr(growth, "time", StepClock)
     monkeypatch.setattr(growth, "child", lambda name, n: growth.measure(name, n, 1, 0))
+    # Only the steps are this row's: the peaks are of this process, which the tests before it (and, under the
+    # address sanitizer, its quarantine) have set, and a peak near the floor crosses it by their noise.
+    monkeypatch.setattr(growth, "growth_of_peaks", lambda peaks, items_at_n: [float("nan")] * (len(peaks) - 1))
     flagged = growth.main(200, [row])
     header, line = capsys.readouterr().out.splitlines()[:2]
     assert line.startswith(row)
