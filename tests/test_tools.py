@@ -335,9 +335,10 @@ case "$(basename "$0")" in
 esac
 case "$*" in *build-sanitize*) name=$name-sanitize ;; esac
 case "$TARNEX_BUILD_DIR" in *build-sanitize) name=$name-sanitize ;; esac
-# The sanitizer suite's parts are named after their first folder.
+# A pytest suite's parts are named after their first folder (the debug suite, given folders too, is one).
 case "$name" in
-*-sanitize)
+*-dbg) ;;
+*)
     for a in "$@"; do
         case "$a" in -*) ;; */tests/*) name=$name-${a##*/}; break ;; esac
     done ;;
@@ -380,7 +381,8 @@ def ci_tree(folder, behaviour, labels=("3.11",)):
                 TARNEX_SUITE_LIMIT="4", TARNEX_SUITE_NOTE_EVERY="1")
 
 
-ALL_SUITES = ["c++", "3.11", "c++-sanitize", "3.11-sanitize-sweep", "3.11-sanitize-marshal", "3.11-sanitize"]
+ALL_SUITES = ["c++", "3.11-sweep", "3.11-marshal", "3.11", "c++-sanitize", "3.11-sanitize-sweep",
+              "3.11-sanitize-marshal", "3.11-sanitize"]
 # name: what the suites run (by name; the others pass), tools/test's status, the suites that fail and what
 # each one's result says
 CI_RUNS = {
@@ -432,14 +434,13 @@ def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_doe
         assert last.startswith("failing suites: ") and [w for w in last.split()[2:] if w in ALL_SUITES] == list(
             failing), p.stdout
     else:
-        assert last.startswith("every suite passed: c++ 3.11 c++-sanitize 3.11-sanitize-sweep "
-                               "3.11-sanitize-marshal 3.11-sanitize (in "), p.stdout
+        assert last.startswith("every suite passed: %s (in " % " ".join(ALL_SUITES)), p.stdout
     # Every pytest suite draws with the seed said first.
     seeds = [line.split("--hypothesis-seed=")[1].split()[0] for line in p.stdout.splitlines()
              if "properties draw with --hypothesis-seed=" in line]
     pytest_calls = [line for line in (tmp_path / "calls").read_text().splitlines() if " -m pytest " in line]
     assert len(seeds) == 1 and seeds[0].isdigit(), p.stdout
-    assert len(pytest_calls) == 4 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
+    assert len(pytest_calls) == 6 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
     # Each failing suite's report ends with its failed tests, then the command that replays it: run, it calls
     # the suite again as the run did, but for the run's own folders.
     out = p.stdout.splitlines()
@@ -500,15 +501,16 @@ def test_the_debug_suite_collects_every_test_only_a_debug_build_runs(tmp_path):
     assert [m for m in modules if not any(m.startswith(f + os.sep) for f in folders)] == [], folders
 
 
-def test_the_sanitizer_suites_run_every_folder_of_the_tests_once(tmp_path):
-    # The sanitizer suite runs in parts side by side: each part's folders are left out of the rest, no folder is
-    # in two parts, and each is a folder of tests/ (a folder renamed would otherwise run nowhere under them).
+@pytest.mark.parametrize("suite", ["3.11", "3.11-sanitize"])
+def test_each_pytest_suite_runs_in_parts_that_hold_every_folder_of_the_tests_once(tmp_path, suite):
+    # A pytest suite runs in parts side by side: each part's folders are left out of the rest, no folder is in
+    # two parts, and each is a folder of tests/ (a folder renamed would otherwise run nowhere under them).
     env = ci_tree(tmp_path, {})
     p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
                        env=env)
     assert p.returncode == 0, p.stdout
-    calls = [c.split() for c in (tmp_path / "calls").read_text().splitlines()
-             if c.startswith("3.11-sanitize") and " -m pytest " in c]
+    calls = [c.split() for c in (tmp_path / "calls").read_text().splitlines() if " -m pytest " in c]
+    calls = [c for c in calls if c[0] == suite or c[0] in {suite + "-sweep", suite + "-marshal"}]
     tests = str(tmp_path / "tests")
     parts, rest = {}, None
     for call in calls:
