@@ -378,7 +378,7 @@ def ci_tree(folder, behaviour, labels=("3.11",)):
     env = {k: v for k, v in os.environ.items() if not k.startswith("TARNEX_")}
     return dict(env, PATH="%s:%s" % (folder / "bin", os.environ["PATH"]), TMPDIR=str(folder / "tmp"),
                 TARNEX_BUILD_DIR=str(folder / "build"), TARNEX_SANITIZE_BUILD_DIR=str(folder / "build-sanitize"),
-                TARNEX_SUITE_LIMIT="4", TARNEX_SUITE_NOTE_EVERY="1")
+                TARNEX_SUITE_LIMIT="60", TARNEX_SUITE_NOTE_EVERY="1")
 
 
 ALL_SUITES = ["c++", "3.11-sweep", "3.11-marshal", "3.11", "c++-sanitize", "3.11-sanitize-sweep",
@@ -417,6 +417,10 @@ NAMED = {
 def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_does(name, tmp_path):
     behaviour, status, failing = CI_RUNS[name]
     env = ci_tree(tmp_path, behaviour)
+    # The hung suite is given a limit it soon reaches; the others keep one that a real pytest starting on a
+    # loaded machine (a row's) stays well under.
+    if name == "a hung suite":
+        env["TARNEX_SUITE_LIMIT"] = "4"
     (tmp_path / "tests").mkdir()
     (tmp_path / "tests" / "test_fails.py").write_text("def test_passes():\n    pass\n\n\n"
                                                       "def test_fails():\n    assert 1 == 2\n")
