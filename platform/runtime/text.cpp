@@ -10,6 +10,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "ascii.h"
+
 namespace standin {
 
 std::u16string utf16_of(std::string_view utf8) {
@@ -119,7 +121,7 @@ FileSystemEncoding learnt() {
     std::string codeset = nl_langinfo(CODESET), key;
     for (char c : codeset)
         if (c != '-' && c != '_')
-            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            key += ascii::lower(c);
     if (key == "utf8")
         return {Codec::Utf8, "utf-8", codeset};
     if (key == "iso88591" || key == "latin1")

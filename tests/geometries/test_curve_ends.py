@@ -92,6 +92,7 @@ def test_a_reversed_compound_curve_runs_the_other_way(no_leak, name, dims):
     assert curve.as_text(ISO) == wkt(reversed_model(pieces), dims)
     assert curve.start_point.equals(end) is True and curve.end_point.equals(start) is True
     read = [(p.start_point.as_text(ISO), p.end_point.as_text(ISO)) for p in curve]
+    assert len(read) == len(pieces)
     assert all(a[1] == b[0] for a, b in zip(read, read[1:]))  # each piece ends where the next starts
     assert curve.is_closed is (pieces[0][1][0] == pieces[-1][1][-1])
     curve.reverse()

@@ -12,7 +12,7 @@ import pytest
 from hypothesis import assume, given, strategies as st
 
 import tarnex.terrava as tt
-from exact_forms import orientation as turn
+from exact_forms import circle, orientation as turn
 from floats import ulp
 
 G = tt.geometries
@@ -105,14 +105,10 @@ def sign_of(k, l, square):
 
 def circle_of(a, m, b):
     """The centre and the radius squared of the circle through a, m and b (on the diameter from a to m where a is b)."""
-    (ax, ay), (mx, my), (bx, by) = F(a), F(m), F(b)
-    if (ax, ay) == (bx, by):
-        c = ((ax + mx) / 2, (ay + my) / 2)
-    else:
-        ux, uy, vx, vy = mx - ax, my - ay, bx - ax, by - ay
-        d = 2 * (ux * vy - uy * vx)
-        uu, vv = ux * ux + uy * uy, vx * vx + vy * vy
-        c = (ax + (vy * uu - uy * vv) / d, ay + (ux * vv - vx * uu) / d)
+    if F(a) != F(b):
+        return circle(a, m, b)[:2]
+    (ax, ay), (mx, my) = F(a), F(m)
+    c = ((ax + mx) / 2, (ay + my) / 2)
     return c, (ax - c[0]) ** 2 + (ay - c[1]) ** 2
 
 
@@ -287,7 +283,8 @@ FAR = [
 
 @pytest.mark.parametrize("parts", FAR, ids=["thin part first", "flat part first", "wide part between"])
 def test_multipolygons_far_from_the_origin_take_the_widest_stretch_over_every_part(no_leak, parts):
-    assert_inside(multipolygon_text(parts), [straight([r]) for r in parts])
+    p = point_of(multipolygon_text(parts))
+    assert strictly_inside(p, straight([parts[1]])), p  # each row's wide part is its second
 
 
 WIDE = "POLYGON ((10 0, 20 0, 20 5, 10 5, 10 0))"
@@ -316,7 +313,8 @@ def test_thin_parts_far_from_the_origin_never_hold_the_point(ulps_wide, wide_at,
     parts = [sliver(x + 100 * i, y, k * ulp(x) / 4) for i, k in enumerate(ulps_wide)]
     wide_part = [(x - wide - 10, y), (x - 10, y), (x - 10, y + 3), (x - wide - 10, y + 3)]
     parts.insert(min(wide_at, len(parts)), wide_part)
-    assert_inside(multipolygon_text(parts), [straight([r]) for r in parts])
+    p = point_of(multipolygon_text(parts))
+    assert strictly_inside(p, straight([wide_part])), p
 
 
 # ---- Curve polygons, by their arcs.

@@ -93,7 +93,7 @@ bool entry_of_line(std::string_view line, Entry* b, bool* blank) {
         return false;
     double* v[] = {&b->box.lo.x, &b->box.lo.y, &b->box.hi.x, &b->box.hi.y};
     for (size_t i = 0; i < 4; ++i)
-        if (standin::numbers::read(fields[i], v[i]) != fields[i].size())
+        if (!standin::numbers::read_all(fields[i], v[i]))
             return false;
     return standin::numbers::read_all_integer(fields[4], &b->id);
 }

@@ -101,13 +101,6 @@ Box box_of(const Piece& p) {
     return b;
 }
 
-Box chord_box(const Coord& a, const Coord& b) {
-    Box box;
-    box.add(a);
-    box.add(b);
-    return box;
-}
-
 Box searched_box(const Piece& p) {
     Box b = box_of(p);
     if (!p.arc)

@@ -36,7 +36,6 @@ void add_corners(Box& box, const Box& b);
 
 /// The bounds of the piece: of its ends, and of its arc.
 Box box_of(const Piece& p);
-Box chord_box(const Coord& a, const Coord& b);
 /// The bounds of the piece as a search takes them: an arc's widened by a few units in the last place of its size
 /// and a few of the least subnormal, which its computed bounds may miss it by.
 Box searched_box(const Piece& p);

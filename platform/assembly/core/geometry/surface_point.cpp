@@ -56,6 +56,7 @@ bool finite(const Piece& p) {
 /// one at or below it and one above. False where no double lies strictly between those two.
 bool scan_height(const ChargedVector<Piece>& pieces, double& y) {
     ChargedVector<double> heights;
+    heights.reserve(4 * pieces.size());  // two ends and an arc's top and bottom
     for (const Piece& p : pieces) {
         heights.push_back(p.a.y);
         heights.push_back(p.b.y);
