@@ -14,10 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "core/charged.h"
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/geometry/lat_lon.h"
@@ -125,17 +129,7 @@ bool parse_date(const std::string& text, int64_t* pair) {
     return ticks >= 0;
 }
 
-/* ---- the image ------------------------------------------------------------------------------------ */
-
-uint32_t crc_of(const uint8_t* data, size_t size) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        c ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
-    return c ^ 0xFFFFFFFFu;
-}
+/* ---- the chunks ----------------------------------------------------------------------------------- */
 
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -144,20 +138,194 @@ void put32(Bytes& out, uint32_t v) {
         out.push_back(uint8_t(v >> s));
 }
 
+/// The CRC of a chunk: of its type and its data, which begin 4 bytes into it.
+uint32_t crc_of(const uint8_t* type, uint32_t size) {
+    return uint32_t(crc32(crc32(0, nullptr, 0), type, uInt(size) + 4));  // a chunk's data holds at most 2^31 - 1
+}
+
+/// Appends a chunk of `type` and `data` to `out`, with its CRC.
 void chunk(Bytes& out, const char* type, const Bytes& data) {
     put32(out, uint32_t(data.size()));
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, crc_of(out.data() + start, out.size() - start));
+    put32(out, crc_of(out.data() + start, uint32_t(data.size())));
 }
 
-bool is_key(const std::string& key) {
-    for (const char* k : KEYS)
-        if (key == k)
-            return true;
-    return false;
+/// A chunk of a PNG file: where it begins (its length field) and its type and data, which the file holds whole.
+struct Chunk {
+    size_t at = 0;
+    std::string type;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    size_t end() const { return at + 12 + size; }
+};
+
+/// The chunk at `at` of `file`, where the whole of it lies within the file.
+bool chunk_at(const Bytes& file, size_t at, Chunk* out) {
+    if (at > file.size() || file.size() - at < 12 || be32(&file[at]) > file.size() - at - 12)
+        return false;
+    out->at = at;
+    out->type.assign(file.begin() + at + 4, file.begin() + at + 8);
+    out->data = &file[at + 8];
+    out->size = be32(&file[at]);
+    return true;
 }
+
+/* ---- the texts ------------------------------------------------------------------------------------ */
+
+using Units = standin::ChargedU16String;
+
+/// Which of the reader's keys a text chunk (tEXt, zTXt, iTXt) names, -1 for none or another chunk.
+int key_of(const Chunk& c) {
+    if (c.type != "tEXt" && c.type != "zTXt" && c.type != "iTXt")
+        return -1;
+    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(c.data, 0, c.size));
+    for (int k = 0; nul && k < int(std::size(KEYS)); ++k)
+        if (size_t(nul - c.data) == std::strlen(KEYS[k]) && std::memcmp(c.data, KEYS[k], nul - c.data) == 0)
+            return k;
+    return -1;
+}
+
+voidpf charged_zalloc(voidpf, uInt items, uInt size) {
+    return size && items > SIZE_MAX / size ? nullptr : standin::charged_malloc(size_t(items) * size);
+}
+
+void charged_zfree(voidpf, voidpf block) { standin::charged_free(block); }
+
+/// The zlib stream `data` inflated onto `out`; false when it is no whole zlib stream. What it inflates to is
+/// charged as it grows, so that a chunk of a few bytes that inflates to gigabytes is refused at the call's
+/// bound (OutOfMemoryException) rather than allocated.
+bool inflated(const uint8_t* data, uint32_t size, Bytes& out) {
+    z_stream z{};
+    z.zalloc = charged_zalloc;
+    z.zfree = charged_zfree;
+    if (inflateInit(&z) != Z_OK)  // it fails for memory alone
+        standin::throw_refused_block();
+    struct Ending {
+        z_stream* z;
+        ~Ending() { inflateEnd(z); }
+    } ending{&z};
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = size;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        size_t done = out.size(), room = std::min<size_t>(std::max<size_t>(done, 4096), UINT32_MAX);
+        out.resize(done + room);
+        z.next_out = out.data() + done;
+        z.avail_out = uInt(room);
+        status = inflate(&z, Z_NO_FLUSH);
+        out.resize(out.size() - z.avail_out);
+        rt->count_steps(out.size() - done);
+        if (status == Z_MEM_ERROR)
+            standin::throw_refused_block();
+    }
+    return status == Z_STREAM_END;  // Z_BUF_ERROR: the stream stops short; Z_DATA_ERROR, Z_NEED_DICT: no stream
+}
+
+void append_latin1(const uint8_t* bytes, size_t size, Units& out) {
+    for (size_t i = 0; i < size; ++i)
+        out += char16_t(bytes[i]);
+}
+
+/// Appends UTF-8 bytes read as a managed decoder reads them: each run that begins no well-formed sequence (a
+/// surrogate's form among them) as U+FFFD.
+void append_utf8_text(const uint8_t* bytes, size_t size, Units& out) {
+    std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    for (size_t i = 0; i < size;) {
+        standin::Utf8Step step = standin::utf8_step(text, i, false);
+        i += step.length;
+        standin::append_utf16(out, step.whole ? step.c : 0xFFFD);
+    }
+}
+
+/// Appends the Latin-1 bytes of `units`; false when a character lies beyond Latin-1.
+bool append_latin1_of(std::u16string_view units, Bytes& out) {
+    for (size_t i = 0; i < units.size();) {
+        char32_t c = standin::code_point_at(units, &i);
+        if (c > 0xFF)
+            return false;
+        out.push_back(uint8_t(c));
+    }
+    return true;
+}
+
+/// Appends the UTF-8 bytes of `units`, a lone surrogate as U+FFFD, as a managed encoder writes it.
+void append_utf8_of_text(std::u16string_view units, Bytes& out) {
+    standin::ChargedString utf8;
+    for (size_t i = 0; i < units.size();)
+        standin::append_decoded(utf8, standin::code_point_at(units, &i));
+    out.insert(out.end(), utf8.begin(), utf8.end());
+}
+
+/// The text of a key as a text chunk holds it, with what an iTXt chunk says of it beside.
+struct Text {
+    Units text;
+    bool international = false;  // an iTXt chunk's
+    Bytes language, translated;  // its language tag and translated keyword, as it holds them
+};
+
+/// The text of the text chunk `c` of a key into `out`; the words of why it holds none (a method it does not
+/// name, a stream that does not inflate), empty when it reads.
+std::string read_text(const Chunk& c, Text* out) {
+    const uint8_t *at = static_cast<const uint8_t*>(std::memchr(c.data, 0, c.size)) + 1, *end = c.data + c.size;
+    std::string where = "the " + c.type + " chunk at byte " + std::to_string(c.at);
+    Bytes inflating;
+    if (c.type == "tEXt") {
+        append_latin1(at, end - at, out->text);
+    } else if (c.type == "zTXt") {
+        if (at == end || *at != 0)
+            return where + (at == end ? " ends after its keyword" : " names the compression method " + std::to_string(*at));
+        if (!inflated(at + 1, uint32_t(end - at - 1), inflating))
+            return where + " holds no whole zlib stream";
+        append_latin1(inflating.data(), inflating.size(), out->text);
+    } else {
+        out->international = true;
+        if (end - at < 2)
+            return where + " ends before its compression flag and method";
+        uint8_t flag = at[0], method = at[1];
+        if (flag > 1 || method != 0)
+            return where + " names the compression flag " + std::to_string(flag) + " and method " + std::to_string(method);
+        at += 2;
+        for (Bytes* field : {&out->language, &out->translated}) {
+            const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(at, 0, end - at));
+            if (!nul)
+                return where + " ends within its " + (field == &out->language ? "language tag" : "translated keyword");
+            field->assign(at, nul);
+            at = nul + 1;
+        }
+        if (flag && !inflated(at, uint32_t(end - at), inflating))
+            return where + " holds no whole zlib stream";
+        if (flag)
+            append_utf8_text(inflating.data(), inflating.size(), out->text);
+        else
+            append_utf8_text(at, end - at, out->text);
+    }
+    return "";
+}
+
+/// Appends the text chunk of `key` holding `units`: tEXt where every character is one of Latin-1, else iTXt
+/// (UTF-8), with the language tag and translated keyword of the iTXt chunk `replaced`, when it replaces one.
+void write_text(Bytes& out, int key, std::u16string_view units, const Text* replaced) {
+    Bytes body(KEYS[key], KEYS[key] + std::strlen(KEYS[key]) + 1);
+    size_t keyword = body.size();
+    if (append_latin1_of(units, body))
+        return chunk(out, "tEXt", body);
+    body.resize(keyword);
+    body.insert(body.end(), {0, 0});  // uncompressed
+    if (replaced && replaced->international) {
+        body.insert(body.end(), replaced->language.begin(), replaced->language.end());
+        body.push_back(0);
+        body.insert(body.end(), replaced->translated.begin(), replaced->translated.end());
+        body.push_back(0);
+    } else {
+        body.insert(body.end(), {0, 0});
+    }
+    append_utf8_of_text(units, body);
+    chunk(out, "iTXt", body);
+}
+
+/* ---- the image ------------------------------------------------------------------------------------ */
 
 bool text_of(void* h, const char* name, std::string* out) {
     bool kept = false;
@@ -167,41 +335,156 @@ bool text_of(void* h, const char* name, std::string* out) {
     return kept;
 }
 
-/// A new reader of the PNG image `data`; null after throwing FormatException.
-void* new_reader(const Bytes& data) {
-    if (data.size() < 8 || std::memcmp(data.data(), SIGNATURE, 8) != 0) {
-        standin::refuse(standin::refusal::NOT_PNG_IMAGE);
-        return nullptr;
+/// What a PNG image is read from, as its refusal names it.
+struct Source {
+    std::string subject;  // "The file 'a.png'", "The image"
+    const char* noun;     // "file", "stream"
+};
+
+/// Raises FormatException: the source is no PNG image, for `why`.
+bool refuse_image(const Source& source, const std::string& why) {
+    standin::raise("FormatException", source.subject + " is not a PNG image: " + why + ".");
+    return false;
+}
+
+/// A chunk type as a message shows it: its letters, any other byte as "\xHH".
+std::string shown_type(const uint8_t* type) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        if (standin::ascii::is_alpha(char(type[i]))) {
+            out += char(type[i]);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", type[i]);
+            out += hex;
+        }
     }
+    return out;
+}
+
+/// What the IHDR chunk's 13 bytes say wrong, empty when they give a size, a bit depth its colour type has,
+/// and methods there are.
+std::string header_fault(const uint8_t* h) {
+    uint32_t width = be32(h), height = be32(h + 4);
+    uint8_t depth = h[8], colour = h[9];
+    // The bit depths of each colour type: a bit each for 1, 2, 4, 8 and 16.
+    static const uint8_t DEPTHS[] = {0x1F, 0, 0x18, 0x0F, 0x18, 0, 0x18};
+    auto number = [](uint32_t n) { return std::to_string(n); };
+    for (uint32_t side : {width, height})
+        if (side == 0 || side > uint32_t(INT32_MAX))
+            return std::string("the ") + (side == width ? "width " : "height ") + number(side) + ", not one of 1 to 2147483647";
+    if (colour >= std::size(DEPTHS) || !DEPTHS[colour])
+        return "the colour type " + number(colour);
+    int bit = depth == 1 ? 0 : depth == 2 ? 1 : depth == 4 ? 2 : depth == 8 ? 3 : depth == 16 ? 4 : -1;
+    if (bit < 0 || !(DEPTHS[colour] >> bit & 1))
+        return "the bit depth " + number(depth) + " for the colour type " + number(colour);
+    if (h[10] != 0)
+        return "the compression method " + number(h[10]);
+    if (h[11] != 0)
+        return "the filter method " + number(h[11]);
+    if (h[12] > 1)
+        return "the interlace method " + number(h[12]);
+    return "";
+}
+
+/// What a reader is made of: the image's size and, of each key an image holds, its text (the last chunk of
+/// the key's, as other readers take it).
+struct Image {
+    int32_t width = 0, height = 0;
+    bool found[std::size(KEYS)] = {};
+    Units texts[std::size(KEYS)];
+};
+
+/// Reads `file` as the chunks of a PNG image: the signature, IHDR first and whole, every chunk held whole
+/// with its CRC, an IDAT chunk at least, IEND last. False after FormatException naming the source, the chunk
+/// and where it begins.
+bool read_image(const Bytes& file, const Source& source, Image* image) {
+    if (file.size() < 8 || std::memcmp(file.data(), SIGNATURE, 8) != 0)
+        return refuse_image(source, "it does not begin with the PNG signature");
+    bool image_data = false;
+    std::string noun = source.noun;
+    for (size_t at = 8;;) {
+        size_t rest = file.size() - at;
+        std::string where = " at byte " + std::to_string(at);
+        if (rest == 0)
+            return refuse_image(source, "the " + noun + " ends at byte " + std::to_string(at) + " with no IEND chunk");
+        if (rest < 8)
+            return refuse_image(source, "the " + noun + " ends " + std::to_string(rest) + " bytes into the chunk" + where);
+        std::string type = shown_type(&file[at + 4]);
+        uint32_t claimed = be32(&file[at]);
+        if (claimed > rest - 8)
+            return refuse_image(source, "the " + type + " chunk" + where + " claims " + std::to_string(claimed) +
+                                            " bytes, the " + noun + " holds " + std::to_string(rest - 8) + " more");
+        Chunk c;
+        if (!chunk_at(file, at, &c))
+            return refuse_image(source, "the " + type + " chunk" + where + " ends before its CRC");
+        uint32_t kept = be32(c.data + c.size), computed = crc_of(&file[at + 4], c.size);
+        if (kept != computed) {
+            char crcs[64];
+            std::snprintf(crcs, sizeof crcs, " has the CRC 0x%08x, its bytes give 0x%08x", unsigned(kept), unsigned(computed));
+            return refuse_image(source, "the " + type + " chunk" + where + crcs);
+        }
+        bool header = c.type == "IHDR";
+        if (at == 8 && !header)
+            return refuse_image(source, "its first chunk is " + type + where + ", not IHDR");
+        if (header && at != 8)
+            return refuse_image(source, "a second IHDR chunk stands" + where);
+        if (header && c.size != 13)
+            return refuse_image(source, "the IHDR chunk" + where + " holds " + std::to_string(c.size) + " bytes, not 13");
+        if (header) {
+            std::string fault = header_fault(c.data);
+            if (!fault.empty())
+                return refuse_image(source, "the IHDR chunk" + where + " gives " + fault);
+            image->width = int32_t(be32(c.data));
+            image->height = int32_t(be32(c.data + 4));
+        }
+        image_data = image_data || c.type == "IDAT";
+        if (int key = key_of(c); key >= 0) {
+            Text text;
+            std::string fault = read_text(c, &text);
+            if (!fault.empty())
+                return refuse_image(source, fault);
+            image->found[key] = true;
+            image->texts[key] = std::move(text.text);
+        }
+        if (c.type == "IEND") {
+            if (!image_data)
+                return refuse_image(source, "the IEND chunk" + where + " comes before any IDAT chunk");
+            if (c.size != 0)
+                return refuse_image(source, "the IEND chunk" + where + " holds " + std::to_string(c.size) + " bytes, not 0");
+            if (c.end() != file.size())
+                return refuse_image(source, std::to_string(file.size() - c.end()) + " bytes follow the IEND chunk" + where);
+            return true;
+        }
+        at = c.end();
+    }
+}
+
+/// A new reader of the PNG image `file`, which keeps every chunk of it as its items (bytes); null after
+/// raising (FormatException for no PNG image), nothing made.
+void* new_reader(const Bytes& file, const Source& source) {
+    Image image;
+    if (!read_image(file, source, &image))
+        return nullptr;
     standin::Held made(rt->new_object(managed::ImageMetadata_ImageMetadataReader));
     void* reader = made.get();
-    for (size_t at = 8; at + 12 <= data.size();) {
-        uint32_t size = be32(&data[at]);
-        if (size > data.size() - at - 12)
-            break;
-        std::string type(data.begin() + at + 4, data.begin() + at + 8);
-        const uint8_t* body = &data[at + 8];
-        if (type == "IHDR" && size >= 8) {
-            standin::set_int(reader, "Width", int32_t(be32(body)));
-            standin::set_int(reader, "Height", int32_t(be32(body + 4)));
-        }
-        std::string key = type == "tEXt" ? std::string(reinterpret_cast<const char*>(body), strnlen(reinterpret_cast<const char*>(body), size)) : "";
-        if (is_key(key))
-            standin::set_text(reader, key.c_str(),
-                        standin::utf16_of(std::string(body + key.size() + (key.size() < size), body + size)));
-        else if (type != "IEND")
-            for (size_t i = at; i < at + 12 + size; ++i) {
-                StandinValue b{};
-                b.kind = STANDIN_V_INT;
-                b.i = data[i];
-                standin::append(reader, b);
-            }
-        at += 12 + size;
+    standin::set_int(reader, "Width", image.width);
+    standin::set_int(reader, "Height", image.height);
+    for (size_t k = 0; k < std::size(KEYS); ++k)
+        if (image.found[k])
+            standin::set_text(reader, KEYS[k], std::u16string_view(image.texts[k]));
+    for (size_t i = 8; i < file.size(); ++i) {
+        StandinValue b = standin::value_of(STANDIN_V_INT);
+        b.i = file[i];
+        if (!standin::append(reader, b))
+            return nullptr;
     }
     return made.release();
 }
 
-/// The image of a reader, with its values.
+/// The image of a reader, with its values: every chunk it read as it read it, but for the texts of keys whose
+/// value changed (the chunk that gave a key's text replaced in its place, the key's other chunks dropped, a
+/// text the image held none of written before the image data) and for IHDR when the size changed.
 Bytes image_of(void* reader) {
     Bytes kept, out(SIGNATURE, SIGNATURE + 8);
     for (int32_t i = 0, n = rt->item_count(reader); i < n; ++i) {
@@ -209,35 +492,57 @@ Bytes image_of(void* reader) {
         rt->item_get(reader, i, &b);
         kept.push_back(uint8_t(b.i));
     }
-    for (size_t at = 0; at + 12 <= kept.size();) {
-        uint32_t size = be32(&kept[at]);
-        Bytes body(kept.begin() + at + 8, kept.begin() + at + 8 + size);
-        std::string type(kept.begin() + at + 4, kept.begin() + at + 8);
-        if (type == "IHDR" && size >= 8) {
+    // The texts as read: of each key the last chunk's, and where that chunk begins.
+    constexpr size_t NONE = SIZE_MAX;
+    Text read[std::size(KEYS)];
+    size_t holder[std::size(KEYS)];
+    std::fill(std::begin(holder), std::end(holder), NONE);
+    Chunk c;
+    for (size_t at = 0; chunk_at(kept, at, &c); at = c.end())
+        if (int key = key_of(c); key >= 0) {
+            Text text;
+            read_text(c, &text);  // it read as the reader was made
+            read[key] = std::move(text);
+            holder[key] = at;
+        }
+    bool changed[std::size(KEYS)], found[std::size(KEYS)];
+    std::u16string now[std::size(KEYS)];
+    for (size_t k = 0; k < std::size(KEYS); ++k) {
+        now[k] = standin::get_units(reader, KEYS[k], &found[k]);
+        changed[k] = found[k] != (holder[k] != NONE) || (found[k] && std::u16string_view(now[k]) != std::u16string_view(read[k].text));
+    }
+    bool placed = false;
+    for (size_t at = 0; chunk_at(kept, at, &c); at = c.end()) {
+        int key = key_of(c);
+        if (c.type == "IDAT" && !placed) {
+            for (size_t k = 0; k < std::size(KEYS); ++k)
+                if (changed[k] && found[k] && holder[k] == NONE)
+                    write_text(out, int(k), now[k], nullptr);
+            placed = true;
+        }
+        if (c.type == "IHDR" && c.size == 13 &&
+            (int32_t(be32(c.data)) != standin::get_int(reader, "Width") ||
+             int32_t(be32(c.data + 4)) != standin::get_int(reader, "Height"))) {
+            Bytes body(c.data, c.data + c.size);
             Bytes size_bytes;
             put32(size_bytes, uint32_t(standin::get_int(reader, "Width")));
             put32(size_bytes, uint32_t(standin::get_int(reader, "Height")));
             std::copy(size_bytes.begin(), size_bytes.end(), body.begin());
+            chunk(out, "IHDR", body);
+        } else if (key >= 0 && changed[key]) {
+            if (found[key] && holder[key] == at)
+                write_text(out, key, now[key], &read[key]);
+        } else {
+            out.insert(out.end(), kept.begin() + at, kept.begin() + c.end());
         }
-        chunk(out, type.c_str(), body);
-        at += 12 + size;
     }
-    for (const char* key : KEYS) {
-        std::string text;
-        if (!text_of(reader, key, &text))
-            continue;
-        Bytes body(key, key + std::strlen(key) + 1);
-        body.insert(body.end(), text.begin(), text.end());
-        chunk(out, "tEXt", body);
-    }
-    chunk(out, "IEND", {});
     return out;
 }
 
-/// A new reader over what the source gives; null after raising.
-void* reader_over(standin::streams::Use& source) {
+/// A new reader over what `from` gives; null after raising.
+void* reader_over(standin::streams::Use& from, const Source& source) {
     Bytes data;
-    return standin::streams::read_rest(source, data) ? new_reader(data) : nullptr;
+    return standin::streams::read_rest(from, data) ? new_reader(data, source) : nullptr;
 }
 
 /// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.
@@ -303,13 +608,13 @@ void* GetReader(const PyStringArg* name) {
     std::u16string path = standin::units_of(name);
     if (!standin::usable_path(path, "fileName"))
         return nullptr;
-    standin::streams::Use source(nullptr, standin::streams::open_file(path, 1));
-    return source ? reader_over(source) : nullptr;
+    standin::streams::Use from(nullptr, standin::streams::open_file(path, 1));
+    return from ? reader_over(from, {"The file '" + standin::utf8_of(path) + "'", "file"}) : nullptr;
 }
 
 void* GetReaderStream(const VariantArg* stream) {
     void* reader = nullptr;
-    with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s)) != nullptr; });
+    with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s, {"The image", "stream"})) != nullptr; });
     return reader;
 }
 
