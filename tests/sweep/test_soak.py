@@ -108,7 +108,7 @@ grid = path("g.asc", b"ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1
 qix = path("a.qix", b"0 0 1 1 1\n5 5 6 6 2\n")
 mif = path("a.mif", b"Version 300\nPoint\nRegion\n")
 image = path("i.png", b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 3, 8, 2, 0, 0, 0)) +
-             chunk(b"tEXt", b"Artist\0Ann") + chunk(b"IEND", b""))
+             chunk(b"tEXt", b"Artist\0Ann") + chunk(b"IDAT", zlib.compress(b"\0" * 13 * 3)) + chunk(b"IEND", b""))
 lines = t.TopologyGeometry()
 lines.add_line_string(t.Chain([C(0, 0), C(2, 0)]))
 lines.add_line_string(t.Chain([C(0, 0), C(0, 2)]))
