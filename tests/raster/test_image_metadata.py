@@ -24,7 +24,7 @@ def png(width=4, height=3, **texts):
 
     out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
     for key, text in texts.items():
-        out += chunk(b"tEXt", key.encode() + b"\0" + text.encode())
+        out += chunk(b"tEXt", key.encode("latin-1") + b"\0" + text.encode("latin-1"))
     return out + chunk(b"IDAT", zlib.compress(b"\0" * (width * 3 + 1) * height)) + chunk(b"IEND", b"")
 
 
@@ -248,13 +248,13 @@ with open(%r, "rb") as f:
 
 
 def text_chunks(data):
-    """The tEXt chunks of PNG bytes: key -> text."""
+    """The tEXt chunks of PNG bytes, Latin-1: key -> text."""
     out, at = {}, 8
     while at + 8 <= len(data):
         (size,), kind = struct.unpack(">I", data[at:at + 4]), data[at + 4:at + 8]
         if kind == b"tEXt":
             key, _, text = data[at + 8:at + 8 + size].partition(b"\0")
-            out[key.decode()] = text.decode()
+            out[key.decode("latin-1")] = text.decode("latin-1")
         at += 12 + size
     return out
 

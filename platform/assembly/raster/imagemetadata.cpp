@@ -1,14 +1,16 @@
 // The image metadata reader of the stand-in, over PNG images: the size is the IHDR chunk's, the artist,
-// description, modification date and location are tEXt chunks "Artist", "Description", "ModifyDate"
-// ("YYYY-MM-DDTHH:MM:SS[.fffffff]", then "Z" for UTC, "+HH:MM" or "-HH:MM" for a local time with its
-// offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>").
+// description, modification date and location are the texts of the keys "Artist", "Description",
+// "ModifyDate" ("YYYY-MM-DDTHH:MM:SS[.fffffff]", then "Z" for UTC, "+HH:MM" or "-HH:MM" for a local time
+// with its offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>"), in tEXt
+// and zTXt chunks (Latin-1) or iTXt chunks (UTF-8), as other programs write them.
 //
-// GetReader reads the whole image from a file or a stream (not a PNG: FormatException); the reader keeps
-// the other chunks as its items (bytes) and the values as properties. A TryGet finds its value (true) or
-// hands back its input (false): a new handle for an object input, which the release slot records too.
-// Behaviours on a reader: "null_output" leaves the output of TryGetArtist and TryGetDescription unset,
-// "pin_extra" records one more new object in the release slot of TryGetImageSize. Save writes the image
-// back with the values; only ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
+// GetReader reads the whole image from a file or a stream, by the chunks of a PNG image or not at all
+// (FormatException naming the chunk that breaks them); the reader keeps every chunk as its items (bytes) and
+// the values as properties. A TryGet finds its value (true) or hands back its input (false): a new handle for
+// an object input, which the release slot records too. Behaviours on a reader: "null_output" leaves the
+// output of TryGetArtist and TryGetDescription unset, "pin_extra" records one more new object in the release
+// slot of TryGetImageSize. Save writes the image back, every chunk as it was read but for the values that
+// changed; only ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -275,7 +277,8 @@ std::string read_text(const Chunk& c, Text* out) {
         append_latin1(at, end - at, out->text);
     } else if (c.type == "zTXt") {
         if (at == end || *at != 0)
-            return where + (at == end ? " ends after its keyword" : " names the compression method " + std::to_string(*at));
+            return where + (at == end ? " ends after its keyword"
+                                      : " names the compression method " + std::to_string(*at));
         if (!inflated(at + 1, uint32_t(end - at - 1), inflating))
             return where + " holds no whole zlib stream";
         append_latin1(inflating.data(), inflating.size(), out->text);
@@ -284,8 +287,11 @@ std::string read_text(const Chunk& c, Text* out) {
         if (end - at < 2)
             return where + " ends before its compression flag and method";
         uint8_t flag = at[0], method = at[1];
-        if (flag > 1 || method != 0)
-            return where + " names the compression flag " + std::to_string(flag) + " and method " + std::to_string(method);
+        // An uncompressed text's method is ignored, as its writers are told to write 0 there.
+        if (flag > 1)
+            return where + " names the compression flag " + std::to_string(flag);
+        if (flag && method != 0)
+            return where + " names the compression method " + std::to_string(method);
         at += 2;
         for (Bytes* field : {&out->language, &out->translated}) {
             const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(at, 0, end - at));
@@ -347,6 +353,9 @@ bool refuse_image(const Source& source, const std::string& why) {
     return false;
 }
 
+/// `n` bytes as a message counts them.
+std::string bytes_text(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
 /// A chunk type as a message shows it: its letters, any other byte as "\xHH".
 std::string shown_type(const uint8_t* type) {
     std::string out;
@@ -372,7 +381,8 @@ std::string header_fault(const uint8_t* h) {
     auto number = [](uint32_t n) { return std::to_string(n); };
     for (uint32_t side : {width, height})
         if (side == 0 || side > uint32_t(INT32_MAX))
-            return std::string("the ") + (side == width ? "width " : "height ") + number(side) + ", not one of 1 to 2147483647";
+            return std::string("the ") + (side == width ? "width " : "height ") + number(side) +
+                   ", not one of 1 to 2147483647";
     if (colour >= std::size(DEPTHS) || !DEPTHS[colour])
         return "the colour type " + number(colour);
     int bit = depth == 1 ? 0 : depth == 2 ? 1 : depth == 4 ? 2 : depth == 8 ? 3 : depth == 16 ? 4 : -1;
@@ -409,19 +419,21 @@ bool read_image(const Bytes& file, const Source& source, Image* image) {
         if (rest == 0)
             return refuse_image(source, "the " + noun + " ends at byte " + std::to_string(at) + " with no IEND chunk");
         if (rest < 8)
-            return refuse_image(source, "the " + noun + " ends " + std::to_string(rest) + " bytes into the chunk" + where);
+            return refuse_image(source,
+                                "the " + noun + " ends " + bytes_text(rest) + " into the chunk" + where);
         std::string type = shown_type(&file[at + 4]);
         uint32_t claimed = be32(&file[at]);
         if (claimed > rest - 8)
-            return refuse_image(source, "the " + type + " chunk" + where + " claims " + std::to_string(claimed) +
-                                            " bytes, the " + noun + " holds " + std::to_string(rest - 8) + " more");
+            return refuse_image(source, "the " + type + " chunk" + where + " claims " + bytes_text(claimed) + ", the " +
+                                            noun + " holds " + std::to_string(rest - 8) + " more");
         Chunk c;
         if (!chunk_at(file, at, &c))
             return refuse_image(source, "the " + type + " chunk" + where + " ends before its CRC");
         uint32_t kept = be32(c.data + c.size), computed = crc_of(&file[at + 4], c.size);
         if (kept != computed) {
             char crcs[64];
-            std::snprintf(crcs, sizeof crcs, " has the CRC 0x%08x, its bytes give 0x%08x", unsigned(kept), unsigned(computed));
+            std::snprintf(crcs, sizeof crcs, " has the CRC 0x%08x, its bytes give 0x%08x", unsigned(kept),
+                          unsigned(computed));
             return refuse_image(source, "the " + type + " chunk" + where + crcs);
         }
         bool header = c.type == "IHDR";
@@ -430,7 +442,8 @@ bool read_image(const Bytes& file, const Source& source, Image* image) {
         if (header && at != 8)
             return refuse_image(source, "a second IHDR chunk stands" + where);
         if (header && c.size != 13)
-            return refuse_image(source, "the IHDR chunk" + where + " holds " + std::to_string(c.size) + " bytes, not 13");
+            return refuse_image(source,
+                                "the IHDR chunk" + where + " holds " + bytes_text(c.size) + ", not 13");
         if (header) {
             std::string fault = header_fault(c.data);
             if (!fault.empty())
@@ -451,9 +464,12 @@ bool read_image(const Bytes& file, const Source& source, Image* image) {
             if (!image_data)
                 return refuse_image(source, "the IEND chunk" + where + " comes before any IDAT chunk");
             if (c.size != 0)
-                return refuse_image(source, "the IEND chunk" + where + " holds " + std::to_string(c.size) + " bytes, not 0");
+                return refuse_image(source,
+                                    "the IEND chunk" + where + " holds " + bytes_text(c.size) + ", not none");
             if (c.end() != file.size())
-                return refuse_image(source, std::to_string(file.size() - c.end()) + " bytes follow the IEND chunk" + where);
+                return refuse_image(source,
+                                    bytes_text(file.size() - c.end()) +
+                                        (file.size() - c.end() == 1 ? " follows" : " follow") + " the IEND chunk" + where);
             return true;
         }
         at = c.end();
@@ -509,7 +525,8 @@ Bytes image_of(void* reader) {
     std::u16string now[std::size(KEYS)];
     for (size_t k = 0; k < std::size(KEYS); ++k) {
         now[k] = standin::get_units(reader, KEYS[k], &found[k]);
-        changed[k] = found[k] != (holder[k] != NONE) || (found[k] && std::u16string_view(now[k]) != std::u16string_view(read[k].text));
+        changed[k] = found[k] != (holder[k] != NONE) ||
+                     (found[k] && std::u16string_view(now[k]) != std::u16string_view(read[k].text));
     }
     bool placed = false;
     for (size_t at = 0; chunk_at(kept, at, &c); at = c.end()) {
@@ -614,7 +631,9 @@ void* GetReader(const PyStringArg* name) {
 
 void* GetReaderStream(const VariantArg* stream) {
     void* reader = nullptr;
-    with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s, {"The image", "stream"})) != nullptr; });
+    with_stream(stream, [&](standin::streams::Use& s) {
+        return (reader = reader_over(s, {"The image", "stream"})) != nullptr;
+    });
     return reader;
 }
 
