@@ -300,12 +300,12 @@ std::string read_text(const Chunk& c, Text* out) {
             field->assign(at, nul);
             at = nul + 1;
         }
-        if (flag && !inflated(at, uint32_t(end - at), inflating))
-            return where + " holds no whole zlib stream";
-        if (flag)
+        if (!flag)
+            append_utf8_text(at, end - at, out->text);
+        else if (inflated(at, uint32_t(end - at), inflating))
             append_utf8_text(inflating.data(), inflating.size(), out->text);
         else
-            append_utf8_text(at, end - at, out->text);
+            return where + " holds no whole zlib stream";
     }
     return "";
 }
