@@ -351,9 +351,11 @@ def test_the_sound_neighbours_of_the_damaged_files_read(data, artist):
 
 def test_a_text_that_inflates_past_the_bound_of_a_call_is_refused_as_memory_is():
     # 300 MiB in under 1 MiB, and no end: a reader that inflated it whole would find no whole stream only then.
+    # Deflate blocks of one MiB of the same byte, flushed to a byte's edge, refer to nothing before them but that
+    # byte: after the stream's two-byte header, the one block stands for another 1 MiB each time it is repeated.
     squeeze = zlib.compressobj(9)
-    zeros = b"0" * 2 ** 20
-    body = b"".join(squeeze.compress(zeros) for _ in range(300)) + squeeze.flush(zlib.Z_SYNC_FLUSH)
+    first = squeeze.compress(b"0" * 2 ** 20) + squeeze.flush(zlib.Z_SYNC_FLUSH)
+    body = first + first[2:] * 299
     data = HEAD + chunk(b"zTXt", b"Description\0\0" + body) + IDAT + IEND
     objects = standin.live_objects()
     with balanced():
