@@ -416,8 +416,8 @@ int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
     return 0;
 }
 
-// One per class, though the body reads none: a repeat calls the one listed under its own class, whose call
-// line the repeat's clear then writes.
+// One per class, though its body reads no class: as_listed writes the call line of a function's listing, and
+// each class's repeat clears through the Clear listed under that class.
 template <const char* C>
 void Clear(void* h) {
     while (rt->item_count(h) > 0)
