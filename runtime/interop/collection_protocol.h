@@ -40,18 +40,18 @@ PyObject* PyPh_own_iterator(PyObject* self);
 /// changes it.
 PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhElements elements,
                       const void* ctx = nullptr);
-/// A new list of the collection's `n` elements (read by `elements`, by index) repeated max(count, 0) times, each
-/// element read once; the elements are read even for a count of 0 or less. A negative `n` is a failure already
+/// What a repetition reads its elements from, taken from the collection before the result is measured (its own
+/// iterator: PyPh_own_iterator): a new reference, or NULL with an error.
+using PyPhTake = PyObject* (*)(PyObject* self);
+
+/// A new list of the collection's `n` elements repeated max(count, 0) times, each element read once by
+/// `elements`; the elements are read even for a count of 0 or less. The caller says when the source is taken:
+/// with no `take`, the reader reads the collection itself (by index) once the result is known to fit; with one,
+/// the source is taken first, then the result measured (released unread when it cannot be made), and the
+/// reader reads what was taken (PyPh_iterated_elements an iterator). A negative `n` is a failure already
 /// reported; a result beyond the largest list raises MemoryError before anything is read or made.
 PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements,
-                      const void* ctx = nullptr);
-
-struct PyPhOwnRead;
-/// The repetition of a collection read through its own iterator (its tp_iter): the iterator is obtained first,
-/// then a result beyond the largest list raises MemoryError (the iterator released, nothing read); otherwise
-/// the elements are read once, judged by `rule` (null: the strict rule of PyPh_own_elements), and repeated
-/// max(count, 0) times. A negative `n` is a failure already reported.
-PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const PyPhOwnRead* rule = nullptr);
+                      const void* ctx = nullptr, PyPhTake take = nullptr);
 
 struct PyPhListOps;
 /// `self + operand` and `self * count` of a collection kind that reads its elements through its own
@@ -71,6 +71,8 @@ struct PyPhOwnRead {
 /// an element beyond the n-th, or (see PyPhOwnRead) fewer than n, raise ValueError "the collection was
 /// modified during the operation". `ctx`: a PyPhOwnRead, or null for the strict rule.
 PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n);
+/// ... and of that iterator once taken (a repetition's PyPhTake): the elements `iterator` yields, judged alike.
+PyObject* PyPh_iterated_elements(const void* ctx, PyObject* iterator, Py_ssize_t n);
 
 /// A managed failure: the pending error, or where the managed side left none, RuntimeError "the managed side
 /// reported a failure without an exception" (a failure is never taken for success). Returns NULL.

@@ -176,31 +176,23 @@ bool repetition_fits(Py_ssize_t n, Py_ssize_t copies)
     return true;
 }
 
-/// `self * count` once its source is taken: the result measured before anything is read (MemoryError beyond
-/// the largest list), then the elements `read` gives, read once, repeated max(count, 0) times. A negative `n`
-/// is a failure of the length already reported.
-template <class Read>
-PyObject* repetition(Py_ssize_t count, Py_ssize_t n, Read read)
-{
-    Py_ssize_t copies = count > 0 ? count : 0;
-    if (n < 0 || !repetition_fits(n, copies))
-        return nullptr;
-    PyOwnedRef items(read());
-    if (!items)
-        return nullptr;
-    return repeated(items, copies);
-}
-
 } // namespace
+
+PyObject* PyPh_iterated_elements(const void* ctx, PyObject* iterator, Py_ssize_t n)
+{
+    try {
+        return iterated_elements(ctx ? *static_cast<const PyPhOwnRead*>(ctx) : strict_read, iterator, n);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
 
 PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n)
 {
     try {
-        const PyPhOwnRead& rule = ctx ? *static_cast<const PyPhOwnRead*>(ctx) : strict_read;
         PyOwnedRef iterator(PyPh_own_iterator(self));
         if (!iterator)
             return nullptr;
-        return iterated_elements(rule, iterator.get(), n);
+        return PyPh_iterated_elements(ctx, iterator.get(), n);
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -256,28 +248,28 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhEleme
     TARNEX_CATCH_ALL(nullptr)
 }
 
-PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements, const void* ctx)
-{
-    try {
-        return repetition(count, n, [&] { return elements(ctx, self, n); });
-    }
-    TARNEX_CATCH_ALL(nullptr)
-}
-
-PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const PyPhOwnRead* rule)
+PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements, const void* ctx,
+                      PyPhTake take)
 {
     try {
         if (n < 0)
             return nullptr;
-        // The collection's enumerator is asked for before the result is measured, and released when the
-        // result cannot be made.
-        PyOwnedRef iterator(PyPh_own_iterator(self));
-        if (!iterator)
+        // A source taken first (the collection's enumerator) is asked for before the result is measured, and
+        // released when the result cannot be made.
+        PyOwnedRef taken(take ? take(self) : nullptr);
+        if (take && !taken)
             return nullptr;
-        return repetition(count, n, [&] {
-            PyOwnedRef read(std::move(iterator));  // let go once the elements are read
-            return iterated_elements(rule ? *rule : strict_read, read.get(), n);
-        });
+        Py_ssize_t copies = count > 0 ? count : 0;
+        if (!repetition_fits(n, copies))
+            return nullptr;
+        PyOwnedRef items;
+        {
+            PyOwnedRef source(std::move(taken));  // let go once the elements are read
+            items.reset(elements(ctx, take ? source.get() : self, n));
+        }
+        if (!items)
+            return nullptr;
+        return repeated(items, copies);
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -291,7 +283,7 @@ PyObject* PyPh_collection_concat(const PyPhListOps& o, PyObject* self, PyObject*
 PyObject* PyPh_collection_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count)
 {
     const PyPhOwnRead rule = {count <= 0, true};
-    return PyPh_repeat_own(self, count, PyPh_list_length(o, self), &rule);
+    return PyPh_repeat(self, count, PyPh_list_length(o, self), PyPh_iterated_elements, &rule, PyPh_own_iterator);
 }
 
 /* ---- slots and methods -------------------------------------------------------------------------------- */
@@ -322,7 +314,7 @@ PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* operand)
 
 PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count)
 {
-    return PyPh_repeat_own(self, count, icol_length(self));
+    return PyPh_repeat(self, count, icol_length(self), PyPh_iterated_elements, nullptr, PyPh_own_iterator);
 }
 
 PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* value)

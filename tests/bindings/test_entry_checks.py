@@ -140,14 +140,18 @@ int32_t IsValid(void* h) { return 1; }
     # An argument logged by its address beyond those the head writes.
     ('STANDIN_ENTRIES(bad, {"%s", "get_IsValid", STANDIN_HEADED(method.by_address(1), IsValid), "Boolean"});'
      % EXTENT_CLS, "an argument logged by its address is one the head writes"),
+    # A static property's object asked for by a key mistyped (Unit.Meter's), which no run-time name replaces.
+    ('#include "core/statics.h"\nvoid* metre() { return standin::kept_static(statics::SpatialReferencing_Unit::Metre); }',
+     r"Metre\W is not a member of \Wstandin::statics::SpatialReferencing_Unit\W"
+     r"|no member named 'Metre' in namespace 'standin::statics::SpatialReferencing_Unit'"),
 ], ids=["mistyped class", "managed type differs", "managed type unstated", "generated list", "generated EntryList",
-        "mistyped entry", "head beyond the arguments", "address beyond the arguments"])
+        "mistyped entry", "head beyond the arguments", "address beyond the arguments", "mistyped static key"])
 def test_what_a_hand_written_file_cannot_list(tmp_path, listing, diagnostic):
     source = tmp_path / "bad_entries.cpp"
     source.write_text(ENTRY_FILE % listing, encoding="utf-8")
     result = compile_entries(str(source))
     assert result.returncode != 0
-    assert diagnostic in result.stderr, result.stderr
+    assert re.search(diagnostic, result.stderr), result.stderr
 
 
 def test_the_same_lists_compile_where_they_belong(tmp_path):

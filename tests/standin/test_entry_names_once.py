@@ -1,11 +1,14 @@
 """Every entry of the stand-in's assembly (platform/assembly) is named once, in its listing, where the build checks
 its class and entry against the descriptions: read from the files themselves, each fault naming its file and line.
 
-- An entry's name ("call_...", "get_...", "set_...", "ctor_...") is written in a listing only: in a
-  STANDIN_ENTRIES or STANDIN_ENTRY_LIST, or in a macro that writes listing rows. A second spelling (a literal
-  handed to a helper, a constant that names an entry) is a run-time string the build does not check.
+- An entry's name ("call_...", "get_...", "set_...", "ctor_...", a static property's "getsa_...", a helper's
+  "btp_...": every prefix the generator gives an entry) is written in a listing only: in a STANDIN_ENTRIES or
+  STANDIN_ENTRY_LIST, or in a macro that writes listing rows. A second spelling (a literal handed to a helper, a
+  constant that names an entry) is a run-time string the build does not check; a static property's object is
+  found by its generated key (statics::SpatialReferencing_Unit::Meter), which the build does.
 - An entry writes its own head (`standin::head(`) only where its listing cannot say what it logs (ALLOWED, each
   with why); every other head is the listing's."""
+import os
 import pathlib
 import re
 
@@ -22,9 +25,6 @@ HEAD_MAKER = "platform/assembly/core/entry.h"
 ALLOWED = [
     ("platform/assembly/generic/collection_adapters.cpp", 'standin::head(C, "CreateInstance", source)',
      "every CreateInstanceFrom... entry logs one call line under another name, CreateInstance"),
-    ("platform/assembly/generic/collection_adapters.cpp", 'standin::head(C, "Clear", h)',
-     "the repeat of a list by zero or less clears it, and its call line is written there too, by the class the "
-     "repeat is listed under"),
 ] + [
     ("platform/assembly/core/managed_streams.cpp", "standin::head(ADAPTER, %s" % what,
      "a stream made over this one drives it through its work functions, which write its call line there too")
@@ -33,7 +33,9 @@ ALLOWED = [
                  '"Write", h, buffer, count)')
 ]
 
-ENTRY_NAME = re.compile(r'"((?:call|get|set|ctor)_\w*)"')
+# The prefixes of the entry names the generator writes.
+PREFIXES = ("btp", "call", "ctor", "get", "getsa", "set")
+ENTRY_NAME = re.compile(r'"((?:%s)_\w*)"' % "|".join(PREFIXES))
 LISTING = re.compile(r"\b(?:STANDIN_ENTRIES|STANDIN_ENTRY_LIST|STANDIN_GENERATED_ENTRIES)\s*\(")
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define\b(?:[^\n]*\\\n)*[^\n]*", re.M)
 HEAD = re.compile(r"\bstandin::head\s*\(")
@@ -98,6 +100,15 @@ def test_every_entry_is_named_once_in_its_listing():
     assert found == []
 
 
+def test_the_pattern_takes_every_prefix_the_generator_writes():
+    described = pathlib.Path(os.environ["TARNEX_STANDIN_ROOT"]).parent / "gen" / "described_entries.h"
+    text = described.read_text(encoding="utf-8")
+    table = re.search(r"\bENTRIES\[\] = \{(.*?)\};", text, re.S).group(1)
+    names = re.findall(r'"(\w+)"', table)
+    assert len(names) > 1000
+    assert {m.group(1) for m in map(re.compile(r"([a-z]+)_").match, names) if m} == set(PREFIXES)
+
+
 def test_every_allowed_head_is_still_there():
     sources = dict(assembly_sources())
     for name, snippet, why in ALLOWED:
@@ -114,6 +125,9 @@ PLANTED = {
     "a constructor's name in a table": 'const char* const OPEN[] = {"ctor_000_MifTokenizer", "ctor_001_MifTokenizer"};\n',
     "a name chosen at run time": 'const char* entry = text ? "call_000_Open" : "call_001_Open";\n',
     "a name in a macro that writes no row": '#define NAME "call_000_Open"\n',
+    "a static property's name handed to a helper": 'void define() { put_token("getsa_Eof", 7, ""); }\n',
+    "a static property's name in a table": 'constexpr Constant SIZES[] = {{cls::MapInfoSizes, "getsa_HeaderSize", 512}};\n',
+    "a helper's name handed to a helper": 'int32_t TypeOf(void** out) { return typed("btp_TypeOf", out); }\n',
     "a head its listing can write": "int32_t ReadByte(void* h) {\n"
                                     '    if (standin::head(cls::Common_IO_BinaryDataReader, entry, h))\n'
                                     "        return 0;\n    return 1;\n}\n",
@@ -133,6 +147,10 @@ KEPT = {
                            'STANDIN_ENTRIES(planted, READER(ReadByte, "call_000_ReadByte"));\n',
     "a name in a comment": '// ReadByte is listed as "call_000_ReadByte".\n' + ROWS,
     "a property's name": 'double X(void* h) { return standin::get_double(h, "X"); }\n' + ROWS,
+    "a static property's object by its key": 'void define() { put_token(statics::MifToken::Eof, 7, ""); }\n' + ROWS,
+    "a static property's and a helper's rows": 'STANDIN_ENTRIES(planted,\n'
+                                               '    {cls::PrecisionModel, "getsa_Exact", STANDIN_CALL(Exact)},\n'
+                                               '    {cls::PrecisionModel, "btp_TypeOf", STANDIN_CALL(TypeOf)});\n',
 }
 
 

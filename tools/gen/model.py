@@ -288,6 +288,11 @@ class Model:
             return "generic"
         return "builtin" if full in BUILTINS else self.types[full]["kind"]
 
+    def object_statics(self, t):
+        """The static properties of `t` that hand out an object (of a class or value type), made once at
+        registration: the stand-in keeps one each, by its owner and entry."""
+        return [f for f in t.get("statics", ()) if self.kind_of(f["full"]) in ("class", "struct")]
+
     def param_letter(self, full):
         k = self.kind_of(full)
         if k == "builtin":

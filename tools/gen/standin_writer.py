@@ -1,5 +1,6 @@
 """The stand-in side: one file per binding module with an entry of generic behaviour for every described
 entry; hand-written entries registered under the same class and name replace them."""
+from headers import static_key
 from model import ENUM_CTYPE
 from naming import c_str, sig_name
 from values import CTYPES
@@ -68,14 +69,13 @@ def standin_module(model, m):
     out.append("const g::TypeDef types[] = {%s};" % ", ".join(types))
     statics = []
     for t in m["types"]:
-        for f in t["statics"]:
-            if model.kind_of(f["full"]) in ("class", "struct"):
-                statics.append("{T_%s, %s, %s}" % (t["tag"], c_str(f["entry"]["name"]), c_str(f["full"])))
+        for f in model.object_statics(t):
+            statics.append("{%s, %s}" % (static_key(t, f), c_str(f["full"])))
     if statics:
-        out.append("const standin::StaticDef statics[] = {%s};" % ", ".join(statics))
+        out.append("const standin::StaticDef static_defs[] = {%s};" % ", ".join(statics))
     out.append("")
     out.append("void define() { g::define_types(types, %d); %s}" % (
-        len(types), "standin::define_statics(statics, %d); " % len(statics) if statics else ""))
+        len(types), "standin::define_statics(static_defs, %d); " % len(statics) if statics else ""))
     out.append("")
     out.append("} // namespace")
     out.append("")
@@ -202,8 +202,8 @@ def standin_behaviour(model, t, e):
         f = next(x for x in t["statics"] if x["entry"] is e)
         if model.kind_of(f["full"]) == "generic":
             return generic_result(model, f["full"], e)
-        if model.kind_of(f["full"]) in ("class", "struct"):
-            return ['return standin::static_object(T_%s, "%s");' % (tag, name)]
+        if any(x is f for x in model.object_statics(t)):
+            return ["return standin::static_object(%s);" % static_key(t, f)]
         if ret == "h" and model.kind_of(f["full"]) == "companion":  # the companion takes each one over
             return ["return g::new_result(%s);" % c_str(f["full"])]
         return [] if ret == "V" else ["return %s;" % standin_default(ret)]

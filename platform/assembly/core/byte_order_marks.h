@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include "core/charged.h"
 
 namespace standin {
 namespace marks {
@@ -23,10 +22,6 @@ size_t telling_length(const uint8_t* head, size_t n);
 /// The mark the `n` bytes at `head` start with. FF FE 00 00 is UTF-32 little-endian, as the managed readers
 /// take it, not UTF-16 text starting with U+0000.
 Mark mark_of(const uint8_t* head, size_t n);
-
-/// The text of `bytes` as UTF-8 without its mark: UTF-16 and UTF-32 code units re-encoded, every unit that
-/// encodes no character (a lone surrogate, a value past U+10FFFF, a partial unit at the end) as U+FFFD.
-ChargedString utf8_text(const ChargedVector<uint8_t>& bytes);
 
 }  // namespace marks
 }  // namespace standin

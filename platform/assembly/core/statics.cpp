@@ -26,24 +26,25 @@ std::map<std::string, void*>& holders() {
 
 void define_statics(const StaticDef* statics, int count) {
     for (int i = 0; i < count; ++i) {
-        std::string key = std::string(statics[i].owner) + "\t" + statics[i].entry;
-        if (!static_objects().count(key))
-            static_objects()[key] = rt->new_object(statics[i].type);
-        if (!holders().count(statics[i].owner))
-            holders()[statics[i].owner] = rt->new_object(statics[i].owner);
+        const StaticKey& key = statics[i].key;
+        std::string name = std::string(key.owner) + "\t" + key.entry;
+        if (!static_objects().count(name))
+            static_objects()[name] = rt->new_object(statics[i].type);
+        if (!holders().count(key.owner))
+            holders()[key.owner] = rt->new_object(key.owner);
     }
 }
 
-void* static_object(const char* owner, const char* entry) {
-    auto holder = holders().find(owner);
-    if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
+void* static_object(const StaticKey& key) {
+    auto holder = holders().find(key.owner);
+    if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + key.entry).c_str()))
         return nullptr;
-    auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : standin::Held::dup(it->second).release();
+    void* kept = kept_static(key);
+    return kept ? standin::Held::dup(kept).release() : nullptr;
 }
 
-void* kept_static(const char* owner, const char* entry) {
-    auto it = static_objects().find(std::string(owner) + "\t" + entry);
+void* kept_static(const StaticKey& key) {
+    auto it = static_objects().find(std::string(key.owner) + "\t" + key.entry);
     return it == static_objects().end() ? nullptr : it->second;
 }
 

@@ -181,13 +181,22 @@ struct GeoJsonBuild : Build {
 struct KmlBuild : Build {
     size_t column = SIZE_MAX;  ///< the column the failure is at, where it names one
 
-    /// Fails naming the coordinates element `c`, at its line and column.
-    std::nullptr_t fail_in(const formats::KmlElement& c, const std::string& what) {
+    /// Fails on the line of the element `e`, at `at` where the failure names a column: the first failure keeps
+    /// its place, as it keeps its text.
+    std::nullptr_t fail_on(const formats::KmlElement& e, size_t at, const std::string& what) {
         if (error.empty()) {
-            line = c.line;
-            column = c.column;
+            line = e.line;
+            column = at;
         }
         return fail(what);
+    }
+
+    /// Fails naming the coordinates element `c`, at its line and column.
+    std::nullptr_t fail_in(const formats::KmlElement& c, const std::string& what) { return fail_on(c, c.column, what); }
+
+    /// Fails naming the element `e`, on its line.
+    std::nullptr_t fail_at(const formats::KmlElement& e, const std::string& what) {
+        return fail_on(e, SIZE_MAX, std::string("the ") + formats::name_of(e.kind) + " element " + what);
     }
 
     /// Calls `fn(coord, has_z)` on each of the element's "lon,lat[,alt]" coordinate tuples, in order; false,
@@ -266,12 +275,6 @@ struct KmlBuild : Build {
             return false;
         adopt(h, std::move(r), exterior);
         return true;
-    }
-
-    /// Fails naming the element `e`, on its line.
-    std::nullptr_t fail_at(const formats::KmlElement& e, const std::string& what) {
-        line = e.line;
-        return fail(std::string("the ") + formats::name_of(e.kind) + " element " + what);
     }
 
     /// A Polygon's rings: its outerBoundaryIs's LinearRing exterior, every LinearRing of each innerBoundaryIs a

@@ -416,10 +416,10 @@ int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
     return 0;
 }
 
+// One per class, though its body reads no class: as_listed writes the call line of a function's listing, and
+// each class's repeat clears through the Clear listed under that class.
 template <const char* C>
 void Clear(void* h) {
-    if (standin::head(C, "Clear", h) || rt->check(h))
-        return;
     while (rt->item_count(h) > 0)
         rt->item_erase(h, rt->item_count(h) - 1);
 }
@@ -436,7 +436,7 @@ template <const char* C>
 void SqInplaceRepeat(void* h, int32_t count) {
     standin::ChargedVector<Held> items = snapshot(h);
     if (count <= 0)
-        Clear<C>(h);
+        standin::as_listed<Clear<C>>(h);
     else if (!standin::repeatable(int64_t(items.size()), count))
         return;
     for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
@@ -564,7 +564,7 @@ STANDIN_ENTRIES(collection_adapters,
     E(method.failing(-1), kList, "SqGetItem", SqGetItem), E(method, kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kList, "SqSetItem", SqSetItem),
     {kList, "SqSetItemNoCheck", STANDIN_METHOD((SqSetItemNoCheck))}, E(method, kList, "Add", Add),
     E(method, kList, "Insert", Insert), E(method, kList, "Remove", Remove), E(method.failing(-1), kList, "RemoveAt", RemoveAt), E(method.failing(-1), kList, "Pop", Pop),
-    EC(none, kList, "Clear", Clear), E(method, kList, "SqInplaceConcat", SqInplaceConcat),
+    EC(method, kList, "Clear", Clear), E(method, kList, "SqInplaceConcat", SqInplaceConcat),
     EC(method, kList, "SqInplaceRepeat", SqInplaceRepeat),
     E(method, kList, "MpSetItems", MpSetItems), EC(method, kList, "MpRemoveItems", MpRemoveItems), E(method, kList, "Reverse", Reverse),
     E(method, kList, "Sort", Sort), E(method.failing(-1), kList, "IndexBy", IndexBy), E(method, kList, "SqContains", SqContains),
@@ -577,7 +577,7 @@ STANDIN_ENTRIES(collection_adapters,
     E(method, kArray, "CountOf", CountOf),
     CREATE(kArray, "CreateInstanceFromPyList"), CREATE(kArray, "CreateInstanceFromPySequence"), BTP_CLASS(kArray),
     E(method.failing(-1), kArrayList, "SqLength", SqLength), E(method, kArrayList, "Add", Add), E(method, kArrayList, "Remove", Remove),
-    EC(none, kArrayList, "Clear", Clear), E(method, kArrayList, "SqContains", SqContains), E(method.failing(-1), kArrayList, "SqGetItem", SqGetItem),
+    EC(method, kArrayList, "Clear", Clear), E(method, kArrayList, "SqContains", SqContains), E(method.failing(-1), kArrayList, "SqGetItem", SqGetItem),
     E(method, kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(method.failing(-1), kArrayList, "SqSetItem", SqSetItem),
     {kArrayList, "SqSetItemNoChek", STANDIN_METHOD((SqSetItemNoCheck))},
     E(method, kArrayList, "Insert", Insert), E(method.failing(-1), kArrayList, "RemoveAt", RemoveAt), E(method.failing(-1), kArrayList, "Pop", Pop),

@@ -32,7 +32,7 @@ constexpr const char* KIND_CLASSES[] = {
 constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polyline", "Region", "Rectangle",
                                  "RoundedRectangle", "Text", "Ellipse", "Arc", "GraphicalCollection"};
 
-int32_t kind_of(void* h) {
+int32_t graphical_object_type(void* h) {
     if (const char* forced = rt->behaviour(h, "kind"))
         return standin::numbers::leading_integer(forced);
     const char* name = rt->type_name(h);
@@ -43,56 +43,26 @@ int32_t kind_of(void* h) {
     return 0;
 }
 
-template <int I>
-int32_t graphical_object_type(void* h) {
-    return kind_of(h);
-}
-
 template <size_t I>
 int32_t hash_code(void* h) {
     return rt->hash(h);
 }
 
-struct Constant {
-    const char* cls;
-    const char* entry;
-    int32_t value;
-};
-
-/// Sizes in bytes, block type codes and the versions and magic number of a MAP file.
-constexpr Constant CONSTANTS[] = {
-    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_HeaderSize", 512}, {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_ObjectsHeader", 20},
-    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_CoordinateHeader", 8}, {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_UncompressedCoordinate", 16},
-    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_CompressedCoordinate", 4}, {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_SegmentHeader", 24},
-    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_SegmentHeader450", 28},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_RawBin", -1}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Header", 0}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_SpatialIndex", 1},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Objects", 2}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Coordinates", 3}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Garbage", 4},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Tool", 5},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, "getsa_MapVersion", 500}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, "getsa_TabVersion", 300},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, "getsa_FileMagicNumber", 42424242}};
-constexpr size_t CONSTANT_COUNT = sizeof(CONSTANTS) / sizeof(CONSTANTS[0]);
-
-template <size_t I>
+/// A constant's value.
+template <int32_t Value>
 int32_t constant() {
-    return CONSTANTS[I].value;
+    return Value;
 }
 
-/// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
+/// The entry list of hash_code<I> for each class of KIND_CLASSES.
 template <size_t... I>
 const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
     STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_METHOD(hash_code<I>), "Int32"}...);
     return defs;
 }
 
-template <size_t... I>
-const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
-    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_CALL(constant<I>), "Int32"}...);
-    return defs;
-}
-
 constexpr size_t CLASS_COUNT = sizeof(KIND_CLASSES) / sizeof(KIND_CLASSES[0]);
 const standin::EntryList hash_code_list(hash_code_defs(std::make_index_sequence<CLASS_COUNT>()), CLASS_COUNT);
-const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CONSTANT_COUNT>()), CONSTANT_COUNT);
 
 void get_interior_rings(void* h, PyCollectionArg* out) {
     if (PyObject* given = rt->held_python(h))  // handed back by shape, as it was given
@@ -108,8 +78,8 @@ void set_interior_rings(void* h, const VariantArg* value) {
     rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
 }
 
-void put_token(const char* entry, int32_t type, const char* text) {
-    void* token = standin::kept_static(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken, entry);
+void put_token(const standin::StaticKey& key, int32_t type, const char* text) {
+    void* token = standin::kept_static(key);
     if (!token)
         return;
     standin::set_int(token, "TokenType", type);
@@ -117,29 +87,42 @@ void put_token(const char* entry, int32_t type, const char* text) {
 }
 
 void define() {
-    put_token("getsa_Eof", 7, "");
-    put_token("getsa_Open", 1, "(");
-    put_token("getsa_Close", 2, ")");
-    put_token("getsa_Comma", 3, ",");
-    put_token("getsa_Newline", 0, "\n");
+    namespace token = statics::Common_Formats_MapInfo_InterchangeFormat_MifToken;
+    put_token(token::Eof, 7, "");
+    put_token(token::Open, 1, "(");
+    put_token(token::Close, 2, ")");
+    put_token(token::Comma, 3, ",");
+    put_token(token::Newline, 0, "\n");
 }
 
 }  // namespace
 
+#define CONSTANT(C, entry, value) {C, entry, STANDIN_CALL(constant<value>), "Int32"}
+#define MAP_SIZE(entry, value) CONSTANT(cls::Common_Formats_MapInfo_MapInfoSizes, entry, value)
+#define MAP_BLOCK(entry, value) CONSTANT(cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, entry, value)
+#define MAP_HEADER(entry, value) CONSTANT(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, entry, value)
+
 STANDIN_HAND_INIT(mapinfo_objects, define);
 STANDIN_ENTRIES(mapinfo_objects,
-    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<0>), "GraphicalObjectType"},
-    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<1>), "GraphicalObjectType"},
-    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<2>), "GraphicalObjectType"},
-    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<3>), "GraphicalObjectType"},
-    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<4>), "GraphicalObjectType"},
-    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<5>), "GraphicalObjectType"},
-    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<6>), "GraphicalObjectType"},
-    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<7>), "GraphicalObjectType"},
-    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<8>), "GraphicalObjectType"},
-    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<9>), "GraphicalObjectType"},
-    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<10>), "GraphicalObjectType"},
-    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<11>), "GraphicalObjectType"},
-    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<12>), "GraphicalObjectType"},
+    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
+    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type), "GraphicalObjectType"},
     {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "get_InteriorRings", STANDIN_METHOD(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
-    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", STANDIN_METHOD(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});
+    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", STANDIN_METHOD(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"},
+    // Sizes in bytes, block type codes and the versions and magic number of a MAP file.
+    MAP_SIZE("getsa_HeaderSize", 512), MAP_SIZE("getsa_ObjectsHeader", 20), MAP_SIZE("getsa_CoordinateHeader", 8),
+    MAP_SIZE("getsa_UncompressedCoordinate", 16), MAP_SIZE("getsa_CompressedCoordinate", 4), MAP_SIZE("getsa_SegmentHeader", 24),
+    MAP_SIZE("getsa_SegmentHeader450", 28),
+    MAP_BLOCK("getsa_RawBin", -1), MAP_BLOCK("getsa_Header", 0), MAP_BLOCK("getsa_SpatialIndex", 1), MAP_BLOCK("getsa_Objects", 2),
+    MAP_BLOCK("getsa_Coordinates", 3), MAP_BLOCK("getsa_Garbage", 4), MAP_BLOCK("getsa_Tool", 5),
+    MAP_HEADER("getsa_MapVersion", 500), MAP_HEADER("getsa_TabVersion", 300), MAP_HEADER("getsa_FileMagicNumber", 42424242));

@@ -126,7 +126,6 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
 
 /* ---- the engines: both classes share the entries, each under its own wrapper class ------------------ */
 
-template <const char* Cls>
 struct Engine {
     static void Close(void* self) {
         record(self, u"Close");
@@ -162,9 +161,6 @@ struct Engine {
         measure_characters(text, out);
     }
 };
-
-using Abstract = Engine<cls::Painting_PaintEngine>;
-using Drawing = Engine<cls::Painting_SystemDrawingPaintEngine>;
 
 void DrawRectangle(void* self, const VariantArg* r) {
     record(self, u"DrawRectangle " + rectangle(r));
@@ -299,24 +295,24 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
 }  // namespace
 
 // The two engines name three parameters differently: the characters' path, the image and the font.
-#define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                          \
-    {cls, "call_000_Close", STANDIN_METHOD(impl::Close)},                                                           \
-    {cls, "call_000_StartNewLayer", STANDIN_METHOD(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},   \
-    {cls, "call_000_UpdateState", STANDIN_METHOD(impl::UpdateState, state), "Void(PaintEngineState)"},              \
-    {cls, "call_000_DrawEllipse", STANDIN_METHOD(impl::DrawEllipse, center, rx, ry),                                \
-     "Void(Coordinate, Double, Double)"},                                                                           \
-    {cls, "call_000_DrawShape", STANDIN_METHOD(impl::DrawShape, shape), "Void(PolylinesShape)"},                    \
-    {cls, "call_000_DrawCharacters", STANDIN_METHOD(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},  \
-    {cls, "call_000_DrawText", STANDIN_METHOD(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},      \
-    {cls, "call_000_DrawImage", STANDIN_METHOD(impl::DrawImage, image, width, height, opacity),                     \
-     "Void(AbstractPathInternal, Double, Double, Double)"},                                                         \
-    {cls, "call_000_MeasureText", STANDIN_METHOD(impl::MeasureText, text, font), "Size(String, Font)"},             \
-    {cls, "call_000_MeasureTextCharacters", STANDIN_METHOD(impl::MeasureTextCharacters, text, font),                \
+#define ENGINE_ENTRIES(cls, characters, image, font)                                                                 \
+    {cls, "call_000_Close", STANDIN_METHOD(Engine::Close)},                                                          \
+    {cls, "call_000_StartNewLayer", STANDIN_METHOD(Engine::StartNewLayer, new_options), "Void(PaintLayerOptions)"},  \
+    {cls, "call_000_UpdateState", STANDIN_METHOD(Engine::UpdateState, state), "Void(PaintEngineState)"},             \
+    {cls, "call_000_DrawEllipse", STANDIN_METHOD(Engine::DrawEllipse, center, rx, ry),                               \
+     "Void(Coordinate, Double, Double)"},                                                                            \
+    {cls, "call_000_DrawShape", STANDIN_METHOD(Engine::DrawShape, shape), "Void(PolylinesShape)"},                   \
+    {cls, "call_000_DrawCharacters", STANDIN_METHOD(Engine::DrawCharacters, characters), "Void(PlacedCharacter[])"}, \
+    {cls, "call_000_DrawText", STANDIN_METHOD(Engine::DrawText, bottom_left, text), "Void(Coordinate, String)"},     \
+    {cls, "call_000_DrawImage", STANDIN_METHOD(Engine::DrawImage, image, width, height, opacity),                    \
+     "Void(AbstractPathInternal, Double, Double, Double)"},                                                          \
+    {cls, "call_000_MeasureText", STANDIN_METHOD(Engine::MeasureText, text, font), "Size(String, Font)"},            \
+    {cls, "call_000_MeasureTextCharacters", STANDIN_METHOD(Engine::MeasureTextCharacters, text, font),               \
      "List`1[Size](String, Font)"}
 
 STANDIN_ENTRIES(painting_engines,
-    ENGINE_ENTRIES(cls::Painting_PaintEngine, Abstract, path, stream, font),
-    ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, Drawing, text_path, image_path, text_font),
+    ENGINE_ENTRIES(cls::Painting_PaintEngine, path, stream, font),
+    ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, text_path, image_path, text_font),
     {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_METHOD(DrawRectangle, rectangle), "Void(Rectangle)"},
     {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_METHOD(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
     {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_CALL(make_engine<0>, path, options),

@@ -39,7 +39,7 @@ void* Rounding(int32_t digits) {
 }
 
 void* getsa_Exact() {
-    standin::Held h(standin::static_object(managed::PrecisionModel, "getsa_Exact"));
+    standin::Held h(standin::static_object(statics::PrecisionModel::Exact));
     if (h)
         standin::set_bool(h.get(), "IsExact", true);
     return h.release();

@@ -53,6 +53,13 @@ constexpr const char* TYPE[] = {
 constexpr int KIND[] = {0, 1, 3, 2, 4, 0, 5};
 constexpr const char* WKT[] = {"", "GEOGCS", "PROJCS", "GEOCCS", "VERT_CS", "COMPD_CS", "LOCAL_CS"};
 constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";
+// The static objects this file gives their values, by their generated keys.
+namespace systems = statics::SpatialReferencing_SpatialReferenceSystem;
+namespace datums = statics::SpatialReferencing_GeographicDatum;
+namespace ellipsoids = statics::SpatialReferencing_Ellipsoid;
+namespace units = statics::SpatialReferencing_Unit;
+namespace meridians = statics::SpatialReferencing_PrimeMeridian;
+namespace shifts = statics::SpatialReferencing_BursaWolfParameters;
 
 std::string type_of(const char* name) { return std::string(S) + name; }
 
@@ -61,24 +68,24 @@ struct Known {
     const char* name;
     int cls;
     int base; // geographic base of a projected system
-    const char* field;
-    const char* datum; // static field of GeographicDatum
+    standin::StaticKey field;
+    const standin::StaticKey* datum; // of a geographic system
     const char* method; // the projection of a projected system, with its false easting and northing
     double false_easting, false_northing;
 };
 const Known KNOWN[] = {
-    {4326, "WGS 84", Geo, 0, "getsa_Wgs84", "getsa_Wgs84", nullptr, 0, 0},
-    {3857, "WGS 84 / Pseudo-Mercator", Prj, 4326, "getsa_WebMercator", nullptr, "Popular Visualisation Pseudo Mercator",
+    {4326, "WGS 84", Geo, 0, systems::Wgs84, &datums::Wgs84, nullptr, 0, 0},
+    {3857, "WGS 84 / Pseudo-Mercator", Prj, 4326, systems::WebMercator, nullptr, "Popular Visualisation Pseudo Mercator",
      0, 0},
-    {4322, "WGS 72", Geo, 0, "getsa_Wgs72", "getsa_Wgs72", nullptr, 0, 0},
-    {4269, "NAD83", Geo, 0, "getsa_Nad83", "getsa_Nad83", nullptr, 0, 0},
-    {4258, "ETRS89", Geo, 0, "getsa_Etrs89", "getsa_Etrs89", nullptr, 0, 0},
-    {3034, "ETRS89 / LCC Europe", Prj, 4258, "getsa_Etrs89LambertConformalConic", nullptr,
+    {4322, "WGS 72", Geo, 0, systems::Wgs72, &datums::Wgs72, nullptr, 0, 0},
+    {4269, "NAD83", Geo, 0, systems::Nad83, &datums::Nad83, nullptr, 0, 0},
+    {4258, "ETRS89", Geo, 0, systems::Etrs89, &datums::Etrs89, nullptr, 0, 0},
+    {3034, "ETRS89 / LCC Europe", Prj, 4258, systems::Etrs89LambertConformalConic, nullptr,
      "Lambert Conic Conformal (2SP)", 4000000, 2800000},
-    {3035, "ETRS89 / LAEA Europe", Prj, 4258, "getsa_Etrs89LambertAzimuthalEqualArea", nullptr,
+    {3035, "ETRS89 / LAEA Europe", Prj, 4258, systems::Etrs89LambertAzimuthalEqualArea, nullptr,
      "Lambert Azimuthal Equal Area", 4321000, 3210000},
-    {4277, "OSGB 1936", Geo, 0, "getsa_Osgb36", "getsa_Osgb36", nullptr, 0, 0},
-    {27700, "OSGB 1936 / British National Grid", Prj, 4277, "getsa_Osgb36BritishNationalGrid", nullptr,
+    {4277, "OSGB 1936", Geo, 0, systems::Osgb36, &datums::Osgb36, nullptr, 0, 0},
+    {27700, "OSGB 1936 / British National Grid", Prj, 4277, systems::Osgb36BritishNationalGrid, nullptr,
      "Transverse Mercator", 400000, -100000},
 };
 
@@ -113,7 +120,7 @@ bool holds(void* h, const char* prop) {
     return found;
 }
 
-void* kept(const char* owner, const char* entry) { return standin::kept_static(type_of(owner).c_str(), entry); }
+using standin::kept_static;
 
 void* new_identifier(int code) {
     Held id(rt->new_object(type_of("Identifier").c_str()));
@@ -149,23 +156,23 @@ void fill_known(void* h, const Known& k, void* base) {
     standin::set_bool(h, "IsValid", true);
     standin::set_bool(h, "IsSingle", true);
     standin::set_handle(h, "Identifier", Held(new_identifier(k.code)).get());
-    set_handle_prop(h, "PrimeMeridian", kept("PrimeMeridian", "getsa_Greenwich"));
-    standin::set_handle(h, "AngularUnit", kept("Unit", "getsa_Degree"));
+    set_handle_prop(h, "PrimeMeridian", kept_static(meridians::Greenwich));
+    standin::set_handle(h, "AngularUnit", kept_static(units::Degree));
     if (k.cls == Geo) {
-        set_handle_prop(h, "GeographicDatum", kept("GeographicDatum", k.datum));
+        set_handle_prop(h, "GeographicDatum", kept_static(*k.datum));
         return;
     }
     standin::set_handle(h, "Base", base);
     copy(h, "GeographicDatum", base, "GeographicDatum");
     standin::set_bool(h, "HasGeographicDatum", true);
-    standin::set_handle(h, "LinearUnit", kept("Unit", "getsa_Meter"));
+    standin::set_handle(h, "LinearUnit", kept_static(units::Meter));
     Held kept_projection(rt->new_object(type_of("Projection").c_str()));
     void* projection = kept_projection.get();
     set_text(projection, "Name", k.method);
     standin::set_double(projection, "false_easting", k.false_easting);
     standin::set_double(projection, "false_northing", k.false_northing);
-    standin::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
-    standin::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
+    standin::set_handle(projection, "LinearParametersUnit", kept_static(units::Meter));
+    standin::set_handle(projection, "AngularParametersUnit", kept_static(units::Degree));
     Held names(rt->new_object(managed::List_String));
     for (const char* name : {"false_easting", "false_northing"}) {
         std::u16string text(name, name + std::strlen(name));
@@ -186,46 +193,46 @@ void* make_known(const Known& k) {
 
 /* ---- static objects: values of the static fields ------------------------------------------------- */
 
-void unit(const char* field, const char* name, double factor) {
-    void* u = kept("Unit", field);
+void unit(const standin::StaticKey& field, const char* name, double factor) {
+    void* u = kept_static(field);
     set_text(u, "Name", name);
     standin::set_double(u, "Factor", factor);
 }
 
-void ellipsoid(const char* field, const char* name, double a, double inverse_f) {
-    void* e = kept("Ellipsoid", field);
+void ellipsoid(const standin::StaticKey& field, const char* name, double a, double inverse_f) {
+    void* e = kept_static(field);
     set_text(e, "Name", name);
     standin::set_double(e, "SemiMajorAxis", a);
     standin::set_double(e, "InverseFlattening", inverse_f);
 }
 
-void datum(const char* field, const char* name, const char* ellipsoid_field) {
-    void* d = kept("GeographicDatum", field);
+void datum(const standin::StaticKey& field, const char* name, const standin::StaticKey& ellipsoid_field) {
+    void* d = kept_static(field);
     set_text(d, "Name", name);
-    standin::set_handle(d, "Ellipsoid", kept("Ellipsoid", ellipsoid_field));
-    standin::set_handle(d, "ToWgs84Parameters", kept("BursaWolfParameters", "getsa_Null"));
+    standin::set_handle(d, "Ellipsoid", kept_static(ellipsoid_field));
+    standin::set_handle(d, "ToWgs84Parameters", kept_static(shifts::Null));
 }
 
 void define() {
-    unit("getsa_Meter", "metre", 1.0);
-    unit("getsa_Radian", "radian", 1.0);
-    unit("getsa_Degree", "degree", 0.0174532925199433);
-    set_text(kept("PrimeMeridian", "getsa_Greenwich"), "Name", "Greenwich");
-    standin::set_bool(kept("BursaWolfParameters", "getsa_Null"), "IsNull", true);
-    ellipsoid("getsa_Wgs84", "WGS 84", 6378137.0, 298.257223563);
-    ellipsoid("getsa_Wgs72", "WGS 72", 6378135.0, 298.26);
-    ellipsoid("getsa_Grs80", "GRS 1980", 6378137.0, 298.257222101);
-    ellipsoid("getsa_Airy", "Airy 1830", 6377563.396, 299.3249646);
-    datum("getsa_Wgs84", "World Geodetic System 1984", "getsa_Wgs84");
-    datum("getsa_Wgs72", "World Geodetic System 1972", "getsa_Wgs72");
-    datum("getsa_Nad83", "North American Datum 1983", "getsa_Grs80");
-    datum("getsa_Etrs89", "European Terrestrial Reference System 1989", "getsa_Grs80");
-    datum("getsa_Osgb36", "OSGB 1936", "getsa_Airy");
+    unit(units::Meter, "metre", 1.0);
+    unit(units::Radian, "radian", 1.0);
+    unit(units::Degree, "degree", 0.0174532925199433);
+    set_text(kept_static(meridians::Greenwich), "Name", "Greenwich");
+    standin::set_bool(kept_static(shifts::Null), "IsNull", true);
+    ellipsoid(ellipsoids::Wgs84, "WGS 84", 6378137.0, 298.257223563);
+    ellipsoid(ellipsoids::Wgs72, "WGS 72", 6378135.0, 298.26);
+    ellipsoid(ellipsoids::Grs80, "GRS 1980", 6378137.0, 298.257222101);
+    ellipsoid(ellipsoids::Airy, "Airy 1830", 6377563.396, 299.3249646);
+    datum(datums::Wgs84, "World Geodetic System 1984", ellipsoids::Wgs84);
+    datum(datums::Wgs72, "World Geodetic System 1972", ellipsoids::Wgs72);
+    datum(datums::Nad83, "North American Datum 1983", ellipsoids::Grs80);
+    datum(datums::Etrs89, "European Terrestrial Reference System 1989", ellipsoids::Grs80);
+    datum(datums::Osgb36, "OSGB 1936", ellipsoids::Airy);
     for (const Known& k : KNOWN) {
         void* base = nullptr;
         if (k.base)
-            base = kept("SpatialReferenceSystem", known(k.base)->field);
-        fill_known(kept("SpatialReferenceSystem", k.field), k, base);
+            base = kept_static(known(k.base)->field);
+        fill_known(kept_static(k.field), k, base);
     }
 }
 
@@ -421,7 +428,7 @@ void* GetUnit(void* h, int32_t dimension) {
     for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
         if (standin::Held unit = standin::held_prop(h, prop))
             return unit.release();
-    return standin::Held::dup(kept("Unit", "getsa_Meter")).release();
+    return standin::Held::dup(kept_static(units::Meter)).release();
 }
 
 // get_As<Kind>: the system itself when it is of that kind, else null.
