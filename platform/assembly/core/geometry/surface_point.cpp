@@ -117,6 +117,10 @@ void arc_crossings(const arcs::Arc& arc, double y, ChargedVector<double>& xs) {
         for (double x : {centre.x - half, centre.x + half})
             if (side(arc.a, arc.b, XY{x, y}) != arc.turn && !(std::fabs(x - chord) >= std::fabs(nearest - chord)))
                 nearest = x;
+    if (!(half > 0)) {  // the line misses the circle, or touches it: rounding at its top or bottom
+        xs.push_back(chord);
+        return;
+    }
     double rounding = 64 * exact::EPSILON * (std::fabs(centre.x) + arc.radius + arc.radius / half * arc.radius);
     xs.push_back(nearest == nearest && std::fabs(nearest - chord) > rounding ? nearest : chord);
 }
