@@ -321,4 +321,18 @@ TEST(MeasureSums, AddOneAnotherBySign) {
     EXPECT_EQ(total.value(), 8.0);
 }
 
+// A sum a filter left undecided is counted, a measure's is not: what exact_sums says the filters save.
+TEST(MeasureSums, OnlyTheSumsBehindAFilterAreCounted) {
+    uint64_t before = exact_sums();
+    {
+        MeasureSum measure;
+        measure.add(1, {3, 5});
+    }
+    EXPECT_EQ(exact_sums(), before);
+    MeasureSum behind(true);
+    behind.add(1, {0.1, 0.3}), behind.add(-1, {0.3, 0.1});  // the same product either way round: 0 exactly
+    EXPECT_EQ(exact_sums(), before + 1);
+    EXPECT_EQ(behind.sign(), 0);
+}
+
 }  // namespace

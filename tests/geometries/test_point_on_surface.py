@@ -1,9 +1,10 @@
 """The point on a surface lies strictly inside it, by an exact even-odd test worked out here with fractions: inside
 the outline, outside every hole, on no edge and no arc. For outlines whose middle height runs along an edge or
 through a vertex (grid-aligned outlines with holes at every vertex height, stars), for multi-polygons far from the
-origin whose parts cut stretches of nearly no width beside a wide one, and for curve polygons by their arcs (whole
-circles, crescents, holes of arcs). A polygon without an inside answers the middle of the widest stretch halfway up
-its extent, its points joined straight."""
+origin whose parts cut stretches of nearly no width beside a wide one, for curve polygons by their arcs (whole
+circles, crescents, holes of arcs, arcs so nearly straight that their circles lie far away), for compound rings and
+for outlines with a vertex a double off their middle height. A polygon without an inside answers the middle of the
+widest stretch halfway up its extent, its rings' points joined straight, each ring whole, as worked out here."""
 import math
 import re
 from fractions import Fraction
@@ -11,11 +12,14 @@ from fractions import Fraction
 import pytest
 from hypothesis import assume, given, strategies as st
 
+import support
 import tarnex.terrava as tt
 from exact_forms import circle, orientation as turn
 from floats import ulp
 
 G = tt.geometries
+shapely_wkt = support.Oracle("shapely.wkt")
+shapely_geometry = support.Oracle("shapely.geometry")
 
 
 # ---- The figures: a polygon is a list of rings, a ring a list of pieces ("line", a, b) or ("arc", a, m, b).
@@ -50,8 +54,8 @@ def parse(text):
         if kind == "COMPOUNDCURVE":
             return [piece for member in listed(curve) for piece in member]
         pts = listed(point)
-        if kind == "CIRCULARSTRING":
-            return [("arc", pts[i], pts[i + 1], pts[i + 2]) for i in range(0, len(pts) - 2, 2)]
+        if kind == "CIRCULARSTRING":  # three points in a row are two straight pieces
+            return [piece for i in range(0, len(pts) - 2, 2) for piece in arc_or_lines(*pts[i:i + 3])]
         return [("line", pts[i], pts[i + 1]) for i in range(len(pts) - 1)]
 
     def polygon():
@@ -62,6 +66,12 @@ def parse(text):
     kind = take()
     polygons = listed(polygon) if kind in ("MULTIPOLYGON", "MULTISURFACE") else [polygon()]
     return [[closed(ring) for ring in rings] for rings in polygons]
+
+
+def arc_or_lines(a, m, b):
+    if a != b and turn(a, m, b) == 0:
+        return [("line", a, m), ("line", m, b)]
+    return [("arc", a, m, b)]
 
 
 def closed(ring):
@@ -155,6 +165,17 @@ def place(p, ring):
             return "on"
         inside ^= crossed
     return inside
+
+
+def middle(lo, hi):
+    return lo + (hi - lo) / 2
+
+
+def chord_crossing(chord, y):
+    """Where the chord crosses the line at height y, exactly, rounded to the nearest double (the scan's within a unit
+    in the last place of it)."""
+    (ax, ay), (bx, by) = map(F, chord)
+    return float(ax + (Fraction(y) - ay) * (bx - ax) / (by - ay))
 
 
 def strictly_inside(p, rings):
@@ -395,3 +416,164 @@ NO_INSIDE = [
 @pytest.mark.parametrize("text, expected", NO_INSIDE)
 def test_a_polygon_without_an_inside_gives_the_middle_of_its_line_halfway_up(no_leak, text, expected):
     assert point_of(text) == expected
+
+
+def halfway_answer(rings):
+    """The answer of a polygon without an inside, worked out here: on the line halfway between the lowest and highest
+    of its rings' points (the double nearest; each ring's points joined straight and closed), the middle of the
+    widest stretch between its first and second crossing, its third and fourth, ... (the first of equal ones), an
+    edge crossing where it passes from on or below the line to above it, or back, exactly, rounded to the nearest
+    double."""
+    heights = [p[1] for ring in rings for p in ring]
+    y = middle(min(heights), max(heights))
+    xs = []
+    for ring in rings:
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            if (a[1] > y) != (b[1] > y):
+                xs.append(chord_crossing((a, b), y))
+    xs.sort()
+    widths = [(Fraction(xs[i + 1]) - Fraction(xs[i]), -i) for i in range(0, len(xs), 2)]
+    i = -max(widths)[1]
+    return middle(xs[i], xs[i + 1]), y
+
+
+# Rings without an inside: the fallback takes each ring whole, a compound ring's pieces joined, not each piece closed
+# by its chord (which would give the out-and-back ring below a stretch from 5 to 10), and crosses the line exactly (a
+# line out and back off the grid, whose crossings worked out in doubles from either end differ by a few units).
+WITHOUT_INSIDE = {
+    "compound, out and back": ("CURVEPOLYGON (COMPOUNDCURVE ((0 0, 10 0, 10 4), (10 4, 10 0, 0 0)))",
+                               [[(0, 0), (10, 0), (10, 4), (10, 0)]]),
+    "compound, along a line": ("CURVEPOLYGON (COMPOUNDCURVE ((0 0, 1 1), (1 1, 2 2, 0 0)))",
+                               [[(0, 0), (1, 1), (2, 2)]]),
+    "compound, with a hole": ("CURVEPOLYGON (COMPOUNDCURVE ((-3 1, 5 1, 5 7), (5 7, 5 1), (5 1, -3 1)),"
+                              " (6 0, 6 8, 6 0))", [[(-3, 1), (5, 1), (5, 7), (5, 1)], [(6, 0), (6, 8)]]),
+    "a line out and back off the grid": ("POLYGON ((8.8 0.1, -1.4 4.4, 8.8 0.1))", [[(8.8, 0.1), (-1.4, 4.4)]]),
+}
+
+
+@pytest.mark.parametrize("row", WITHOUT_INSIDE)
+def test_a_ring_without_an_inside_is_taken_whole_and_crossed_exactly_halfway_up(no_leak, row):
+    text, rings = WITHOUT_INSIDE[row]
+    assert point_of(text) == halfway_answer(rings)
+
+
+# ---- Outlines the scan used to leave to the fallback: a road strip whose sides are circular strings with their
+# middle points on the chord in the text's decimals (arcs whose circles lie far away), a compound ring split a double
+# above its middle height, and an outline with a vertex a double above its middle and a hole whose top runs along it.
+
+STRIP = ("CURVEPOLYGON (COMPOUNDCURVE (CIRCULARSTRING (13.4 52.5, 13.40001 52.501, 13.40002 52.502),"
+         " (13.40002 52.502, 13.40012 52.502), CIRCULARSTRING (13.40012 52.502, 13.40011 52.501, 13.4001 52.5),"
+         " (13.4001 52.5, 13.4 52.5)))")
+SPLIT = ("CURVEPOLYGON (COMPOUNDCURVE ((0 0, 10 0, 10 5.000000000000001), (10 5.000000000000001, 10 10, 0 10),"
+         " (0 10, 0 5, 0 0)))")
+OFF_MIDDLE = "POLYGON ((0 0, 10 0, 10 5.000000000000001, 10 10, 0 10, 0 0), (2 2, 8 2, 8 5, 2 5, 2 2))"
+# Each as a polygon of its points joined straight, for shapely: the strip's arcs lie within 1e-15 of their chords.
+FORMERLY_LEFT = {"road strip of nearly straight arcs": (STRIP, [[
+                     (13.4, 52.5), (13.40001, 52.501), (13.40002, 52.502), (13.40012, 52.502), (13.40011, 52.501),
+                     (13.4001, 52.5)]]),
+                 "compound ring split a double above the middle": (SPLIT, [[
+                     (0, 0), (10, 0), (10, 5.000000000000001), (10, 10), (0, 10), (0, 5)]]),
+                 "vertex a double above the middle, a hole below": (OFF_MIDDLE, [[
+                     (0, 0), (10, 0), (10, 5.000000000000001), (10, 10), (0, 10)], [(2, 2), (8, 2), (8, 5), (2, 5)]])}
+
+
+def test_the_strip_has_arcs_not_lines():
+    arcs = [pts for rings in parse(STRIP) for ring in rings for kind, *pts in ring if kind == "arc"]
+    assert len(arcs) == 2 and all(turn(*pts) != 0 for pts in arcs)
+
+
+@pytest.mark.parametrize("row", FORMERLY_LEFT)
+def test_outlines_formerly_left_to_the_fallback_have_a_point_strictly_inside(no_leak, row):
+    assert_inside(FORMERLY_LEFT[row][0])
+
+
+@pytest.mark.parametrize("row", FORMERLY_LEFT)
+def test_shapely_finds_the_point_inside_the_outline_of_its_points(no_leak, row):
+    text, rings = FORMERLY_LEFT[row]
+    x, y = point_of(text)
+    outline = shapely_geometry.Polygon(rings[0], holes=rings[1:])
+    assert outline.contains(shapely_geometry.Point(x, y)) is True, (x, y)
+
+
+def decimal(v):
+    return "%.5f" % v
+
+
+@st.composite
+def nearly_straight_strips(draw):
+    """A strip of two circular strings and two straight ends, its points in five decimals: each arc's middle point is
+    the middle of its ends in the text's decimals, which the doubles put a little off the chord: (the text)."""
+    x, y = draw(st.sampled_from([(13.4, 52.5), (-122.41942, 37.77493), (151.2093, -33.8688), (0.00001, 0.00003)]))
+    dx, up, width = draw(st.integers(-20, 20)), draw(st.integers(1, 300)), draw(st.integers(2, 400))
+    left = [(x + k * dx * 1e-5, y + k * up * 1e-5) for k in (0, 1, 2)]  # its middle point the middle in decimals
+    width *= 1e-5
+    right = [(p + width, q) for p, q in reversed(left)]
+    pts = lambda ps: ", ".join("%s %s" % (decimal(p), decimal(q)) for p, q in ps)
+    text = ("CURVEPOLYGON (COMPOUNDCURVE (CIRCULARSTRING (%s), (%s), CIRCULARSTRING (%s), (%s)))"
+            % (pts(left), pts([left[-1], right[0]]), pts(right), pts([right[-1], left[0]])))
+    read = lambda p: (float(decimal(p[0])), float(decimal(p[1])))
+    return text, (read(left[0]), read(left[2])), (read(right[0]), read(right[2]))
+
+
+def chords_middle(text, left, right):
+    """The middle of the stretch between the chords of a strip's sides, on the line midway between the two heights of
+    its pieces' ends nearest the middle of its extent, one at or below it and one above (its arcs bulge past no end):
+    where the scan takes an arc whose circle's crossing it cannot tell from its chord's."""
+    heights = [p[1] for rings in parse(text) for ring in rings for _, *pts in ring for p in (pts[0], pts[-1])]
+    centre = middle(min(heights), max(heights))
+    y = middle(max(h for h in heights if h <= centre), min(h for h in heights if h > centre))
+    a, b = chord_crossing(left, y), chord_crossing(right, y)
+    return middle(a, b), y
+
+
+def assert_between_chords(text, left, right):
+    """The point lies where the strip's chords put it: each crossing within a unit in the last place, their middle
+    rounded once more."""
+    (x, y), (want_x, want_y) = point_of(text), chords_middle(text, left, right)
+    assert y == want_y and abs(x - want_x) <= 2 * ulp(want_x), ((x, y), (want_x, want_y))
+
+
+def test_the_strip_is_cut_where_its_arcs_chords_cross_the_scan_line(no_leak):
+    assert_between_chords(STRIP, ((13.4, 52.5), (13.40002, 52.502)), ((13.40012, 52.502), (13.4001, 52.5)))
+
+
+@given(nearly_straight_strips())
+def test_strips_of_nearly_straight_arcs_have_a_point_strictly_inside_between_their_chords(strip):
+    text, left, right = strip
+    assert_inside(text)
+    assert_between_chords(text, left, right)
+
+
+@st.composite
+def off_middle_outlines(draw):
+    """A rectangle with a vertex on its east side a double or two above or below its middle height, a hole whose top
+    or bottom runs along the middle, written as a polygon or as a compound ring split at its vertices: (the text, the
+    rings of its points)."""
+    x0, y0 = draw(st.sampled_from([(0.0, 0.0), (3e5, -7e6), (-1e8, 2.5e7)]))
+    w, h = draw(st.sampled_from([10.0, 4.0, 1000.0])), draw(st.sampled_from([10.0, 6.0, 2.0 ** 20]))
+    middle = y0 + h / 2
+    off = middle
+    for _ in range(draw(st.integers(1, 2))):
+        off = math.nextafter(off, draw(st.sampled_from([math.inf, -math.inf])))
+    outline = [(x0, y0), (x0 + w, y0), (x0 + w, off), (x0 + w, y0 + h), (x0, y0 + h)]
+    if draw(st.booleans()):
+        outline.insert(5, (x0, middle))
+    lo, hi = (y0 + h / 5, middle) if draw(st.booleans()) else (middle, y0 + 4 * h / 5)
+    holes = [[(x0 + w / 5, lo), (x0 + 4 * w / 5, lo), (x0 + 4 * w / 5, hi), (x0 + w / 5, hi)]]
+    holes = holes if draw(st.booleans()) else []
+    if draw(st.booleans()):
+        cuts = sorted(set(draw(st.lists(st.integers(1, len(outline) - 1), max_size=3))))
+        closed_outline = outline + outline[:1]
+        pieces = [closed_outline[i:j + 1] for i, j in zip([0] + cuts, cuts + [len(outline)])]
+        ring = "COMPOUNDCURVE (%s)" % ", ".join("(%s)" % ", ".join("%r %r" % p for p in piece) for piece in pieces)
+        text = "CURVEPOLYGON (%s)" % ", ".join([ring] + ["(%s)" % ", ".join("%r %r" % p for p in r + r[:1])
+                                                          for r in holes])
+    else:
+        text = polygon_text([r + r[:1] for r in [outline] + holes])
+    return text, [outline] + holes
+
+
+@given(off_middle_outlines())
+def test_outlines_with_a_vertex_a_double_off_the_middle_have_a_point_strictly_inside(outline):
+    text, rings = outline
+    assert_inside(text, [straight(rings)])

@@ -89,6 +89,11 @@ READBACKS = [
     row("curve builder arc: its quadrant segments", ARC % 2, "[(round(p.x, 9), round(p.y, 9)) for p in b.curve]",
         [(1.0, 0.0), (round(0.5 ** 0.5, 9), round(0.5 ** 0.5, 9)), (0.0, 1.0)]),
     row("curve builder arc: other quadrant segments", ARC % 5, "len(b.curve)", 6),
+    # Clockwise, its end's angle below its start's: the points step back round the circle.
+    row("curve builder arc: clockwise", "b = T.buffer.CurveBuilder(2); b.add_coordinate(0.0, 1.0); "
+        "b.arc_to(C.Coordinate(1.0, 0.0), C.Coordinate(0.0, 0.0), True)",
+        "[(round(p.x, 9), round(p.y, 9)) for p in b.curve]",
+        [(0.0, 1.0), (round(0.5 ** 0.5, 9), round(0.5 ** 0.5, 9)), (1.0, 0.0)]),
     row("curve builder made: empty curve", "b = T.buffer.CurveBuilder(8)", "len(b.curve)", 0),
     # The R-tree finds each entry under the rectangle and id it was inserted with.
     row("rtree insert", "t = tt.indexing.rtree.RTree.open_in_memory(8); "

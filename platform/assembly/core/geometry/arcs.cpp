@@ -317,13 +317,6 @@ XY curve_centroid(const Arc& arc) {
     return off_chord(arc, std::ldexp(scaled_radius(arc) * (std::sin(h) / h - std::cos(h)), -arc.scale));
 }
 
-int64_t chords_for(const Arc& arc, double max_turn) {
-    if (arc.kind != Kind::arc && arc.kind != Kind::circle)
-        return 1;
-    double n = std::ceil(std::fabs(arc.sweep) / max_turn);
-    return !(n >= 1) ? 1 : n > 1e9 ? int64_t(1e9) : int64_t(n);  // a sweep of no finite size: one chord
-}
-
 XY chord_end(const Arc& arc, int64_t i, int64_t n) {
     if (i >= n)
         return arc.b;

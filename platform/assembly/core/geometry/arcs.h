@@ -79,8 +79,6 @@ XY segment_centroid(const Arc& arc);
 /// The centroid of the arc as a curve.
 XY curve_centroid(const Arc& arc);
 
-/// How many chords of at most `max_turn` radians the arc takes (1 for a line or a point).
-int64_t chords_for(const Arc& arc, double max_turn);
 /// The end of chord `i` of `n` (the last one ends at `b` exactly).
 XY chord_end(const Arc& arc, int64_t i, int64_t n);
 

@@ -247,7 +247,7 @@ Wide incircle_sum(double ax, double ay, double bx, double by, double cx, double 
 bool plain(double d) { return in_filter_range(d, 4); }
 
 /// The square of (b - a) 2^k, k the difference's scale (difference_scale), with the digits its rounding loses.
-Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
+CompensatedSum scaled_square(double ax, double ay, double bx, double by, int& k) {
     double x, ex, y, ey;
     two_sum(bx, -ax, x, ex);
     two_sum(by, -ay, y, ey);
@@ -257,7 +257,7 @@ Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
         scaled_difference(bx, ax, k, x, ex);
         scaled_difference(by, ay, k, y, ey);
     }
-    Sum square;
+    CompensatedSum square;
     square.add_product(x, x);
     square.add_product(y, y);
     square.add(2 * x * ex);
@@ -269,7 +269,7 @@ Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
 /// place of a middle of two: the root of the difference's square summed with the digits its rounding loses,
 /// corrected by one Newton step.
 double scaled_length(double ax, double ay, double bx, double by, int& k, double& below) {
-    Sum square = scaled_square(ax, ay, bx, by, k);
+    CompensatedSum square = scaled_square(ax, ay, bx, by, k);
     double root = std::sqrt(square.value());
     below = 0;
     if (root == 0 || !std::isfinite(root))
@@ -282,14 +282,6 @@ double scaled_length(double ax, double ay, double bx, double by, int& k, double&
 }
 
 }  // namespace
-
-struct ProductSum::Wide : exact::Wide {};
-
-ProductSum::ProductSum() : wide_(new Wide) {}
-ProductSum::~ProductSum() = default;
-void ProductSum::add(double a, double b) { wide_->add(1, {a, b}); }
-void ProductSum::subtract(double a, double b) { wide_->add(-1, {a, b}); }
-int ProductSum::sign() const { return wide_->sign(); }
 
 double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent) {
     return orientation_sum(ax, ay, bx, by, cx, cy).value(exponent);
@@ -387,12 +379,12 @@ double distance(double ax, double ay, double bx, double by) {
     double C = std::ldexp(c, -k), H = std::ldexp(half, -k);
     if (!std::isfinite(C + 2 * H))
         return C;
-    ProductSum d;
+    MeasureSum d(true);
     for (auto [from, to] : {std::pair{ax, bx}, std::pair{ay, by}}) {  // (to - from)^2
-        d.add(to, to), d.add(from, from);
-        d.subtract(from, to), d.subtract(from, to);
+        d.add(1, {to, to}), d.add(1, {from, from});
+        d.add(-1, {from, to}), d.add(-1, {from, to});
     }
-    d.subtract(C, C), d.subtract(C, H), d.subtract(C, H), d.subtract(H, H);  // (C + H)^2
+    d.add(-1, {C, C}), d.add(-1, {C, H}), d.add(-1, {C, H}), d.add(-1, {H, H});  // (C + H)^2
     int side = d.sign();
     if (side == 0) {  // on the middle: to the even one
         int exponent;
@@ -425,7 +417,7 @@ double line_distance(double ax, double ay, double bx, double by, double cx, doub
     // differences (each a difference and its error) to its second-order terms, which lie below 2^-104 of the
     // products: to beyond 2^-64 of itself unless the products nearly cancel.
     if (plain(ux) && plain(uy) && plain(vx) && plain(vy)) {
-        Sum sum;
+        CompensatedSum sum;
         sum.add_product(ux, vy);
         sum.add_product(-uy, vx);
         sum.add(ux * evy + eux * vy - uy * evx - euy * vx);
@@ -480,10 +472,11 @@ uint64_t exact_sums() { return t_exact_sums; }
 // The exact sums of the measures.
 
 struct MeasureSum::Wide : exact::Wide {
-    Wide() : exact::Wide(false) {}
+    explicit Wide(bool counted) : exact::Wide(counted) {}
 };
 
-MeasureSum::MeasureSum() : wide_(new Wide) {}
+MeasureSum::MeasureSum() : wide_(new Wide(false)) {}
+MeasureSum::MeasureSum(bool behind_filter) : wide_(new Wide(behind_filter)) {}
 MeasureSum::~MeasureSum() = default;
 void MeasureSum::add(int sign, std::initializer_list<double> factors, int power) { wide_->add(sign, factors, power); }
 void MeasureSum::add(int sign, const MeasureSum& other) { wide_->add(sign, *other.wide_); }

@@ -72,7 +72,7 @@ inline int difference_scale(std::initializer_list<double> pairs) {
 
 /// A sum that carries the digits its additions round away (Neumaier's): its value is s + c, to about twice a
 /// double's digits.
-struct Sum {
+struct CompensatedSum {
     double s = 0, c = 0;
     void add(double x) {
         double e;
@@ -120,23 +120,6 @@ double determinant(double ax, double ay, double bx, double by, double cx, double
 /// The exact sign of the turn from a through b to c: 1 counter-clockwise, -1 clockwise, 0 in a line.
 int orientation(double ax, double ay, double bx, double by, double cx, double cy);
 
-/// A sum of signed products of two doubles, held exactly: its sign is that of the exact sum for every finite
-/// double (0 once a factor is infinite or NaN). It holds a few kilobytes: one is made where a filter fails.
-class ProductSum {
-public:
-    ProductSum();
-    ~ProductSum();
-    ProductSum(const ProductSum&) = delete;
-    ProductSum& operator=(const ProductSum&) = delete;
-    void add(double a, double b);       ///< adds a b
-    void subtract(double a, double b);  ///< takes a b away
-    int sign() const;
-
-private:
-    struct Wide;
-    std::unique_ptr<Wide> wide_;
-};
-
 /// The exact sign of d against the circle through a, b and c: 1 inside a counter-clockwise circle (outside a
 /// clockwise one), -1 across it, 0 on it (or any sign for a, b and c in a line).
 int incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
@@ -156,14 +139,18 @@ int dot(double ax, double ay, double bx, double by, double cx, double cy);
 /// (b - a) . (c - a) as `mantissa` 2^exponent, rounded from its exact value (as `determinant`).
 double dot_value(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
 
-// The exact sums of the measures.
+// The exact sums.
 
 /// A sum of signed products of up to four doubles, each times a power of two, held exactly and rounded once: a
-/// measure's terms (a ring's shoelace products and moments, its arcs' segments) summed with no error at all. It
-/// holds a few kilobytes; adding a term costs about as many steps as the term has words.
+/// measure's terms (a ring's shoelace products and moments, its arcs' segments) summed with no error at all, or
+/// the terms a floating filter left undecided, whose sign is that of the exact sum for every finite double. It
+/// holds a few kilobytes (one is made where a filter fails); adding a term costs about as many steps as the term
+/// has words.
 class MeasureSum {
 public:
     MeasureSum();
+    /// A sum taken where a floating filter decided nothing: counted by exact_sums where `behind_filter`.
+    explicit MeasureSum(bool behind_filter);
     ~MeasureSum();
     MeasureSum(const MeasureSum&) = delete;
     MeasureSum& operator=(const MeasureSum&) = delete;

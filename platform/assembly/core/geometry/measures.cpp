@@ -17,11 +17,11 @@ namespace geo {
 
 namespace {
 
-using exact::Sum;
+using exact::CompensatedSum;
 
 /// The value of a sum of lengths: once the sum is past the largest double it is infinite, and the error its
 /// compensation carries (inf - inf) no number.
-double length_value(const Sum& sum) { return std::isfinite(sum.s) ? sum.value() : sum.s; }
+double length_value(const CompensatedSum& sum) { return std::isfinite(sum.s) ? sum.value() : sum.s; }
 
 /// Where a geometry's curves and points are weighed for its centroid: about `origin`, x times 2^x_scale and y
 /// times 2^y_scale, so that each side of the geometry's extent is about one; lengths, which both ordinates make,
@@ -67,7 +67,7 @@ double frame_length(const Piece& p, const Frame& f) {
 }  // namespace
 
 double length_of(void* h) {
-    Sum total;
+    CompensatedSum total;
     auto add = [&](const ChargedVector<Piece>& pieces) {
         for (const Piece& piece : pieces)
             total.add(length(piece));
@@ -198,7 +198,7 @@ double moment_over_area(const exact::MeasureSum& six_moment, const exact::Measur
 bool centroid_of(void* h, Coord& c) {
     Frame f = frame_of(h);
     RingSums surface;  // exactly
-    Sum len, lx, ly, px, py;  // in the frame's units
+    CompensatedSum len, lx, ly, px, py;  // in the frame's units
     size_t points = 0;
     auto add_point = [&](const Coord& p) {
         double x[2], y[2];
@@ -248,7 +248,7 @@ bool centroid_of(void* h, Coord& c) {
         return true;
     }
     // Else each ordinate scaled back once, by its own side's power of two.
-    auto at = [&](const Sum& x, const Sum& y, double weight) {
+    auto at = [&](const CompensatedSum& x, const CompensatedSum& y, double weight) {
         c.x = f.origin.x + std::ldexp(x.value() / weight, -f.x_scale);
         c.y = f.origin.y + std::ldexp(y.value() / weight, -f.y_scale);
         return true;

@@ -25,6 +25,12 @@ struct Box {
     }
 };
 
+/// The middle of `lo` and `hi`, where their difference overflows too.
+inline double midpoint(double lo, double hi) {
+    double d = hi - lo;
+    return std::isfinite(d) ? lo + d / 2 : lo / 2 + hi / 2;
+}
+
 /// Whether the two rectangles share a point, their edges included.
 inline bool meets(const Box& a, const Box& b) {
     return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;

@@ -47,6 +47,7 @@ struct Edges {
     const Piece& piece(size_t e) const { return f.pieces[edges[e]]; }
     const Coord& from(size_t e) const { return piece(e).a; }
     const Coord& to(size_t e) const { return piece(e).b; }
+    const arcs::Arc* arc(size_t e) const { return piece(e).arc ? &piece(e).shape : nullptr; }
     /// Its box, an arc's widened (searched_box), so that a box the probe's line misses holds no arc it crosses.
     Box box(size_t e) const { return searched_box(piece(e)); }
 };
@@ -115,21 +116,6 @@ enum class Answer { outside, inside, on_edge };
 
 using Work = ChargedVector<std::pair<size_t, size_t>>;  // (level, index)
 
-/// Whether c lies on edge i, where `on_edge` asks it; else `odd` flipped where the ray from c crosses the edge.
-bool on_or_crossed(const Edges& e, size_t i, const Coord& c, bool on_edge, bool& odd) {
-    const Piece& piece = e.piece(i);
-    if (piece.arc) {
-        if (on_edge && arcs::on_arc(piece.shape, c))
-            return true;
-        odd ^= arcs::crosses_ray(piece.shape, c);
-    } else {
-        if (on_edge && on_segment(c, e.from(i), e.to(i)))
-            return true;
-        odd ^= crosses_ray(c, e.from(i), e.to(i));
-    }
-    return false;
-}
-
 /// Where c lies against the rings p holds: inside (an odd number of crossings), on one of their straight edges
 /// or arcs, or outside; a step for each node taken. With `on_edge` false, an edge c lies on is crossed as the
 /// ray rule says (not at all, for a straight one), and the answer is the parity alone.
@@ -163,7 +149,8 @@ Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, Work& work, u
                 work.push_back({n.first - 1, i});
             continue;
         }
-        if (on_or_crossed(e, t.order[n.second], c, on_edge, odd))
+        size_t i = t.order[n.second];
+        if (on_or_crossed(c, e.from(i), e.to(i), e.arc(i), on_edge, odd))
             return Answer::on_edge;
     }
     return odd ? Answer::inside : Answer::outside;
@@ -177,7 +164,7 @@ Answer crossed_once(const Edges& e, const ChargedVector<size_t>& first_rings, co
         bool odd = false;
         for (size_t i = e.firsts[first_rings[k]], end = e.firsts[first_rings[k + 1]]; i < end; ++i) {
             ++steps;
-            if (on_or_crossed(e, i, c, true, odd))
+            if (on_or_crossed(c, e.from(i), e.to(i), e.arc(i), true, odd))
                 return Answer::on_edge;
         }
         if (odd)
@@ -285,7 +272,7 @@ Bands bands_of(const Edges& e, size_t first, size_t last) {
         size_t lo = n, hi = n + 1;  // the bands the node holds: [lo, hi) less the leaves
         while (lo < s.leaves)
             lo *= 2, hi *= 2;
-        double y = middle(s.heights[lo - s.leaves], s.heights[std::min(hi - s.leaves, s.heights.size() - 1)]);
+        double y = midpoint(s.heights[lo - s.leaves], s.heights[std::min(hi - s.leaves, s.heights.size() - 1)]);
         // By where each edge crosses the middle of its bands, rounded; then the pairs the rounding took the wrong
         // way (edges that meet where the middle rounds to) put right exactly, a few moves each; then checked
         // exactly, pair by pair: two edges next to each other that cross or run along one line, or more moves

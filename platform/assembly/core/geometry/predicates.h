@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/geometry/arcs.h"
 #include "core/geometry/exact.h"
 #include "core/geometry/planar.h"
 
@@ -115,11 +116,11 @@ int ring_orientation(const Ring& ring) {
         if (std::fabs(sum) > 2 * (static_cast<double>(n) + 4) * exact::EPSILON * magnitude)
             return (sum > 0) - (sum < 0);
     }
-    exact::ProductSum exact_sum;  // the shoelace sum about the origin, every product exactly
+    exact::MeasureSum exact_sum(true);  // the shoelace sum about the origin, every product exactly
     for (size_t i = 0; i < n; ++i) {
         const auto &p = ring[i], &q = ring[i + 1 < n ? i + 1 : 0];
-        exact_sum.add(p.x, q.y);
-        exact_sum.subtract(q.x, p.y);
+        exact_sum.add(1, {p.x, q.y});
+        exact_sum.add(-1, {q.x, p.y});
     }
     return exact_sum.sign();
 }
@@ -129,6 +130,23 @@ int ring_orientation(const Ring& ring) {
 inline bool crosses_ray(const XY& c, const XY& a, const XY& b) {
     bool up = b.y > c.y;
     return up != (a.y > c.y) && side(a, b, c) == (up ? 1 : -1);
+}
+
+/// The rule every even-odd count takes a ring's piece by, a straight edge from a to b or, where `arc` is given,
+/// that arc: whether c lies on it, where `on_edge` asks it; else `odd` flipped where the ray from c towards +x
+/// crosses it. With `on_edge` false a piece c lies on is crossed as the ray rule says (a straight one not at all).
+inline bool on_or_crossed(const XY& c, const XY& a, const XY& b, const arcs::Arc* arc, bool on_edge,
+                          bool& odd) {
+    if (arc) {
+        if (on_edge && arcs::on_arc(*arc, c))
+            return true;
+        odd ^= arcs::crosses_ray(*arc, c);
+    } else {
+        if (on_edge && on_segment(c, a, b))
+            return true;
+        odd ^= crosses_ray(c, a, b);
+    }
+    return false;
 }
 
 enum class Place { EXTERIOR, BOUNDARY, INTERIOR };
@@ -141,9 +159,8 @@ Place locate(const XY& c, const Ring& ring) {
     bool in = false;
     for (size_t i = 0; i < n; ++i) {
         const XY a{ring[i].x, ring[i].y}, b{ring[i + 1 < n ? i + 1 : 0].x, ring[i + 1 < n ? i + 1 : 0].y};
-        if (on_segment(c, a, b))
+        if (on_or_crossed(c, a, b, nullptr, true, in))
             return Place::BOUNDARY;
-        in ^= crosses_ray(c, a, b);
     }
     return in ? Place::INTERIOR : Place::EXTERIOR;
 }

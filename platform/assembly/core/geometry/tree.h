@@ -13,8 +13,9 @@
 namespace standin {
 namespace geo {
 
-/// A number for ordering by, whatever the box holds: the middle of [lo, hi], infinite where that is none.
-inline double middle(double lo, double hi) {
+/// The key a box's span [lo, hi] is ordered by, whatever it holds: about its middle, infinite where that is no
+/// number (a bound that is NaN, an empty box's span, one from one infinity to the other).
+inline double order_key(double lo, double hi) {
     double m = lo + (hi - lo) / 2;
     return m == m ? m : INFINITY;
 }
@@ -69,10 +70,10 @@ Tree tree_of(const ChargedVector<size_t>& items, Packing packing, Bounds&& bound
     // By the middle on one axis, then on the other: items level on the first (the teeth of a comb) are packed
     // by where they lie along it, so that a leaf's box holds neighbours, not a slab's width.
     auto x_y = [](const Entry& e) {
-        return std::make_pair(middle(e.box.lo.x, e.box.hi.x), middle(e.box.lo.y, e.box.hi.y));
+        return std::make_pair(order_key(e.box.lo.x, e.box.hi.x), order_key(e.box.lo.y, e.box.hi.y));
     };
     auto y_x = [](const Entry& e) {
-        return std::make_pair(middle(e.box.lo.y, e.box.hi.y), middle(e.box.lo.x, e.box.hi.x));
+        return std::make_pair(order_key(e.box.lo.y, e.box.hi.y), order_key(e.box.lo.x, e.box.hi.x));
     };
     auto by_x = [&](const Entry& a, const Entry& b) { return x_y(a) < x_y(b); };
     auto by_y = [&](const Entry& a, const Entry& b) { return y_x(a) < y_x(b); };
