@@ -104,21 +104,34 @@ private:
     PyObject* traceback_ = nullptr;
 };
 
+/// The pending error, taken (cleared): its type and value, normalized, owned by `type` and `value`.
+struct PendingError {
+    PyObject* raw[3] = {nullptr, nullptr, nullptr};  // type, value, traceback
+    explicit PendingError(const FsCodec& c) : c_(c) {
+        c_.fetch(&raw[0], &raw[1], &raw[2]);
+        c_.normalize(&raw[0], &raw[1], &raw[2]);
+    }
+    ~PendingError() {
+        for (PyObject* o : raw)
+            c_.decref(o);
+    }
+    PendingError(const PendingError&) = delete;
+    PendingError& operator=(const PendingError&) = delete;
+
+private:
+    const FsCodec& c_;
+};
+
 /// The error the codec raised, taken (cleared): the words of its UnicodeEncodeError for `refused` and true,
 /// or false with the words of any other error (none could be read: "").
 bool take_codec_error(const FsCodec& c, std::string& words) {
-    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-    c.fetch(&type, &value, &traceback);
-    c.normalize(&type, &value, &traceback);
-    Owned t(c, type), v(c, value), tb(c, traceback);
-    bool refusal = type && c.matches(type, *c.encode_error);
-    Owned text(c, value ? c.str(value) : nullptr);
+    PendingError error(c);
+    bool refusal = error.raw[0] && c.matches(error.raw[0], *c.encode_error);
+    Owned text(c, error.raw[1] ? c.str(error.raw[1]) : nullptr);
     PySize size = 0;
     const char* utf8 = text.get() ? c.utf8(text.get(), &size) : nullptr;
     words = utf8 ? std::string(utf8, static_cast<size_t>(size)) : std::string();
-    PyObject *again_type = nullptr, *again_value = nullptr, *again_traceback = nullptr;
-    c.fetch(&again_type, &again_value, &again_traceback);  // a failure to word it is not kept
-    Owned a(c, again_type), b(c, again_value), d(c, again_traceback);
+    PendingError unworded(c);  // a failure to word it is not kept
     return refusal;
 }
 
