@@ -119,12 +119,13 @@ void append_utf8_of(std::u16string_view units, Out& out) {
         append_utf8(out, code_point_at(units, &i));
 }
 
-/// A file name as the system is handed it, by the rule of Python's os.fsencode: the interpreter's file-system
-/// encoding (sys.getfilesystemencoding(): UTF-8, or the locale's own, Latin-1 under a Latin-1 locale) with its
-/// error handler, surrogateescape (each lone surrogate U+DC80..U+DCFF the byte it stands for, a byte the
+/// A file name as the system is handed it, as Python's os.fsencode makes it, by the interpreter's own codec: its
+/// file-system encoding (sys.getfilesystemencoding(): UTF-8, or the locale's own, Latin-1 under a Latin-1
+/// locale) with its error handler, surrogateescape (each lone surrogate U+DC80..U+DCFF the byte it stands for, a byte the
 /// system gave that the encoding does not decode). `bytes` are the name's; for a name that encoding cannot
 /// encode (another lone surrogate; under a locale's encoding a character it lacks) `refused` holds the words
-/// of the interpreter's UnicodeEncodeError for it, and `bytes` nothing.
+/// of the interpreter's UnicodeEncodeError for it, and `bytes` nothing. The three name functions are the
+/// assembly's (assembly/core/file_names.cpp), which reaches the interpreter; the runtime names no file.
 struct SystemName {
     std::string bytes;
     std::string refused;
@@ -135,10 +136,10 @@ SystemName system_name_of(std::u16string_view name);
 /// encoding cannot encode (refused where a name is taken in, naming the file: usable_path).
 std::string os_bytes_of(std::u16string_view name);
 
-/// The name of a file the system lists (its bytes) as the interpreter's file-system encoding reads it, by the
-/// rule of Python's os.fsdecode, so that the name opens the same file again: what the encoding reads as
-/// characters (Latin-1 under a Latin-1 locale, UTF-8, the locale's codeset through iconv), each byte it does
-/// not read as the lone surrogate U+DC80..U+DCFF that stands for it (surrogateescape).
+/// The name of a file the system lists (its bytes) as Python's os.fsdecode reads it, by the interpreter's own
+/// codec, so that the name opens the same file again and is the name os.listdir gives: what the encoding reads
+/// as characters, each byte it does not read as the lone surrogate U+DC80..U+DCFF that stands for it
+/// (surrogateescape).
 std::u16string text_of_os_bytes(std::string_view bytes);
 
 /// A text as a message carries it to Python: the module decodes a message as UTF-16 with no error handler,

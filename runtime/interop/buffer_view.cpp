@@ -12,12 +12,19 @@
 
 namespace {
 
+const char no_longer_lent[] = "the managed buffer is no longer available";
+
+PyShlBufferView* as_lent(PyObject* self)
+{
+    return reinterpret_cast<PyShlBufferView*>(self);
+}
+
 int wrpPye_blpt_shl_buffer_getbuffer(PyObject* self, Py_buffer* view, int flags)
 {
-    auto* lent = reinterpret_cast<PyShlBufferView*>(self);
+    PyShlBufferView* lent = as_lent(self);
     if (!lent->valid) {
         view->obj = nullptr;
-        PyErr_SetString(PyExc_BufferError, "the managed buffer is no longer available");
+        PyErr_SetString(PyExc_BufferError, no_longer_lent);
         return -1;
     }
     if (PyBuffer_FillInfo(view, self, lent->memory, static_cast<Py_ssize_t>(lent->length), lent->readonly, flags) < 0)
@@ -28,34 +35,69 @@ int wrpPye_blpt_shl_buffer_getbuffer(PyObject* self, Py_buffer* view, int flags)
 
 void wrpPye_blpt_shl_buffer_releasebuffer(PyObject* self, Py_buffer*)
 {
-    --reinterpret_cast<PyShlBufferView*>(self)->exports;
+    --as_lent(self)->exports;
 }
 
 PyBufferProcs shl_buffer_procs = {wrpPye_blpt_shl_buffer_getbuffer, wrpPye_blpt_shl_buffer_releasebuffer};
 
+/* Raw files are written against the memoryview CPython's buffered classes lend them (`len(b)`, `b[:n] = data`,
+ * `b.nbytes`): the view answers as one, each operation made by a memoryview of its own buffer. What such an
+ * operation hands out (a slice) holds the buffer as a memoryview's slice does, and once the loan has ended
+ * every operation fails as a new buffer request does. */
+
+/// The lent length; -1 with BufferError once the loan ended.
+Py_ssize_t wrpPye_blpt_shl_buffer_length(PyObject* self)
+{
+    PyShlBufferView* lent = as_lent(self);
+    if (!lent->valid) {
+        PyErr_SetString(PyExc_BufferError, no_longer_lent);
+        return -1;
+    }
+    return static_cast<Py_ssize_t>(lent->length);
+}
+
+PyObject* wrpPye_blpt_shl_buffer_subscript(PyObject* self, PyObject* key)
+{
+    PyOwnedRef view(PyMemoryView_FromObject(self));
+    return view ? PyObject_GetItem(view.get(), key) : nullptr;
+}
+
+int wrpPye_blpt_shl_buffer_ass_subscript(PyObject* self, PyObject* key, PyObject* value)
+{
+    PyOwnedRef view(PyMemoryView_FromObject(self));
+    if (!view)
+        return -1;
+    return value ? PyObject_SetItem(view.get(), key, value) : PyObject_DelItem(view.get(), key);
+}
+
+PyMappingMethods shl_buffer_mapping = {wrpPye_blpt_shl_buffer_length, wrpPye_blpt_shl_buffer_subscript,
+                                       wrpPye_blpt_shl_buffer_ass_subscript};
+
+PyObject* wrpPye_blpt_shl_buffer_nbytes(PyObject* self, void*)
+{
+    Py_ssize_t length = wrpPye_blpt_shl_buffer_length(self);
+    return length < 0 ? nullptr : PyLong_FromSsize_t(length);
+}
+
+PyGetSetDef shl_buffer_getset[] = {
+    {"nbytes", wrpPye_blpt_shl_buffer_nbytes, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyTypeObject make_buffer_view_type()
+{
+    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0) "tarnex.terrava._wrpgen._interop._ShlBufferView"};
+    type.tp_basicsize = sizeof(PyShlBufferView); // the lent bytes follow in the same block
+    type.tp_as_mapping = &shl_buffer_mapping;
+    type.tp_as_buffer = &shl_buffer_procs;
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_getset = shl_buffer_getset;
+    return type;
+}
+
 } // namespace
 
-PyTypeObject PyShBufferViewType = {
-    PyVarObject_HEAD_INIT(nullptr, 0) "tarnex.terrava._wrpgen._interop._ShlBufferView", /* tp_name */
-    sizeof(PyShlBufferView), /* tp_basicsize */
-    0,                       /* tp_itemsize */
-    nullptr,                 /* tp_dealloc: object's */
-    0,                       /* tp_vectorcall_offset */
-    nullptr,                 /* tp_getattr */
-    nullptr,                 /* tp_setattr */
-    nullptr,                 /* tp_as_async */
-    nullptr,                 /* tp_repr */
-    nullptr,                 /* tp_as_number */
-    nullptr,                 /* tp_as_sequence */
-    nullptr,                 /* tp_as_mapping */
-    nullptr,                 /* tp_hash */
-    nullptr,                 /* tp_call */
-    nullptr,                 /* tp_str */
-    nullptr,                 /* tp_getattro */
-    nullptr,                 /* tp_setattro */
-    &shl_buffer_procs,       /* tp_as_buffer */
-    Py_TPFLAGS_DEFAULT,      /* tp_flags */
-};
+PyTypeObject PyShBufferViewType = make_buffer_view_type();
 
 PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int readonly)
 {

@@ -492,9 +492,25 @@ PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args)
     TARNEX_CATCH_ALL(nullptr)
 }
 
+/// io.UnsupportedOperation, looked up at its first use and kept for the process (a failed lookup is not kept,
+/// so the next call reports it again).
+PyObject* unsupported_operation = nullptr;
+
+/// A managed stream has no file descriptor. The refusal is io.UnsupportedOperation (a ValueError and an
+/// OSError), the one that the text wrappers and other clients asking for a descriptor expect and pass over.
 PyObject* wrpPye_bltp_stream_fileno(PyObject*, PyObject*)
 {
-    PyErr_SetString(PyExc_ValueError, "fileno method is not supported");
+    if (!unsupported_operation) {
+        PyOwnedRef name(PyUnicode_InternFromString("UnsupportedOperation"));
+        PyOwnedRef found(name ? PyShImport_ImportTypeEx("io", name.get()) : nullptr);
+        if (!found)
+            return nullptr;
+        // Kept only as what it is in io; anything else put there raises the plain ValueError.
+        if (PyExceptionClass_Check(found.get()) && PyObject_IsSubclass(found.get(), PyExc_ValueError) == 1)
+            unsupported_operation = found.release();
+        PyErr_Clear();
+    }
+    PyErr_SetString(unsupported_operation ? unsupported_operation : PyExc_ValueError, "fileno method is not supported");
     return nullptr;
 }
 

@@ -1,7 +1,8 @@
 """The path types over a temporary folder: existence, opening (an EventableStream over the file, found
 through the type registry), deletion, derived paths, refusal of bad paths, single-stream paths that keep
-and give back their Python stream, and CreateOrOpen's by-reference flag."""
+and give back their Python stream, CreateOrOpen's by-reference flag, and a listed name that is no text."""
 import io
+import os
 import pathlib
 import sys
 
@@ -143,3 +144,19 @@ def test_a_local_path_opens_as_a_stream_over_its_file(tmp_path, no_leak, make, k
         assert (s.read(), s.tell()) == (f.read(), f.tell())
         with pytest.raises(RuntimeError, match=r"^Proxy error\(NotSupportedException\): Stream does not support writing"):
             s.write(b"x")
+
+
+def test_a_listed_name_that_is_no_text_opens_its_file_but_gives_no_location(tmp_path, no_leak):
+    raw = b"caf\xe9.txt"
+    if "\udce9" not in os.fsdecode(raw):
+        pytest.skip("the file-system encoding here (%s) reads every byte" % sys.getfilesystemencoding())
+    with open(os.path.join(os.fsencode(tmp_path), raw), "wb") as f:
+        f.write(b"content")
+    (listed,) = list(c.LocalFilePath(str(tmp_path)).list_directory())
+    assert listed.is_file() is True
+    with listed.open(taskel.FileAccess.Read) as s:
+        assert s.read() == b"content"
+    with pytest.raises(LookupError) as e:
+        listed.location
+    assert str(e.value) == "unknown error handler name ''"
+    del e

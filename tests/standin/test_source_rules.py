@@ -44,8 +44,6 @@ ALLOWED = [
      "the runtime looks for its assemblies by names the environment gives as bytes"),
     ("runtime/host/pal.cpp", 'realpath("/proc/self/exe", nullptr)', "file",
      "the host finds its own program by a name of the system's"),
-    ("platform/runtime/text.cpp", 'std::fopen("/proc/self/cmdline", "rb")', "file",
-     "the interpreter's own command line, which says how it encodes file names, named by the system"),
 ]
 
 # A call of the C library's classification or case functions, or an include of their headers.

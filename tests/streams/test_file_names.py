@@ -3,7 +3,10 @@ interpreter's file-system encoding with its error handler (surrogateescape), so 
 file Python's open opens by the same name. A name that encoding cannot encode (a lone surrogate that is no
 escape of a byte; under a locale's codeset a character it lacks) is refused as os.fsencode refuses it, in the
 words of its codec, naming the file, and no file is made. A folder's listing names each entry as os.fsdecode
-reads its bytes, so that every listed name opens its file again."""
+reads its bytes, so that every listed name opens its file again; so does a name by a sequence glibc's iconv
+reads otherwise than the interpreter's codec."""
+import ctypes
+import errno
 import json
 import os
 import pathlib
@@ -372,3 +375,155 @@ def test_a_file_is_named_as_the_interpreter_started_with_its_options_names_it(tm
     assert out["encoding"] == (asked if variable else plain)
     assert out["read"] == READERS["GeoJSON"][2]
     assert out["made"] == out["names"]
+
+
+# --- byte sequences glibc reads otherwise than the interpreter ----------------------------------------------------
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_libc.iconv_open.restype = ctypes.c_void_p
+_libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+_libc.iconv.restype = ctypes.c_size_t
+_libc.iconv.argtypes = [ctypes.c_void_p] + [ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_size_t)] * 2
+_libc.iconv_close.argtypes = [ctypes.c_void_p]
+ICONV_FAILED = ctypes.c_size_t(-1).value
+
+
+def by_iconv(to, source, pieces, separator_in, separator_out):
+    """What glibc's iconv makes of each piece (all of one length), each converted alone from `source` to `to`:
+    None where it refuses one. The pieces go through in one buffer, each followed by `separator_in`, which comes
+    out as `separator_out`; a refused piece is taken back from the output and passed over."""
+    step = len(pieces[0]) + len(separator_in)
+    data = separator_in.join(pieces) + separator_in
+    cd = _libc.iconv_open(to.encode(), source.encode())
+    assert cd not in (None, ctypes.c_void_p(-1).value), (to, source)
+    source_buffer = ctypes.create_string_buffer(data, len(data))
+    room = len(data) * 8 + 64
+    target_buffer = ctypes.create_string_buffer(room)
+    start, target = ctypes.addressof(source_buffer), ctypes.addressof(target_buffer)
+    at, left = ctypes.c_void_p(start), ctypes.c_size_t(len(data))
+    out, out_left = ctypes.c_void_p(target), ctypes.c_size_t(room)
+    unit = len(separator_out)
+    refused = set()
+    try:
+        while left.value and _libc.iconv(cd, ctypes.byref(at), ctypes.byref(left), ctypes.byref(out),
+                                         ctypes.byref(out_left)) == ICONV_FAILED:
+            assert ctypes.get_errno() in (errno.EILSEQ, errno.EINVAL)
+            i = (at.value - start) // step
+            refused.add(i)
+            # The output ends again at the separator of the last piece before the refused one.
+            tail = max(0, (out.value - target - 64) // unit * unit)
+            written = ctypes.string_at(target + tail, out.value - target - tail)
+            ends = [k for k in range(0, len(written), unit) if written[k:k + unit] == separator_out]
+            assert ends or tail == 0
+            keep = tail + ends[-1] + unit if ends else 0
+            out.value, out_left.value = target + keep, room - keep
+            at.value, left.value = start + (i + 1) * step, len(data) - (i + 1) * step
+            _libc.iconv(cd, None, None, None, None)
+        written = ctypes.string_at(target, room - out_left.value)
+    finally:
+        _libc.iconv_close(cd)
+    made = iter(written.split(separator_out)[:-1])
+    return [None if i in refused else next(made) for i in range(len(pieces))]
+
+
+def character_forms(codeset):
+    """Every byte sequence of the form of a character in the codeset, by length: the high bytes alone, and the
+    two-byte (and GB18030's four-byte, EUC-JP's three-byte) forms."""
+    lead, euc, digits = range(0x81, 0xFF), range(0xA1, 0xFF), range(0x30, 0x3A)
+    forms = {1: [bytes([a]) for a in range(0x80, 0x100)]}
+    if codeset in ("GB18030", "GBK"):
+        forms[2] = [bytes([a, b]) for a in lead for b in range(0x40, 0xFF) if b != 0x7F]
+    else:
+        forms[2] = [bytes([a, b]) for a in euc for b in euc]
+    if codeset == "GB18030":
+        forms[4] = [bytes([a, b, c, d]) for a in lead for b in digits for c in lead for d in digits]
+    if codeset == "EUC-JP":
+        forms[2] += [bytes([0x8E, b]) for b in euc]
+        forms[3] = [bytes([0x8F, b, c]) for b in euc for c in euc]
+    return forms
+
+
+def python_reads(codec, pieces):
+    """What the interpreter's codec reads of each piece alone: None where it refuses it (its escapes)."""
+    read = b"\n".join(pieces).decode(codec, "surrogateescape").split("\n")
+    assert len(read) == len(pieces)
+    return [None if any(0xDC80 <= ord(c) <= 0xDCFF for c in text) else text for text in read]
+
+
+def differing_sequences(codeset, codec):
+    """The byte sequences the interpreter's codec and glibc's iconv read otherwise (one reads a character the
+    other does not, or another one), and the bytes the codec writes for a character iconv writes otherwise."""
+    found, characters = set(), set()
+    utf32_newline = "\n".encode("utf-32-le")
+    for pieces in character_forms(codeset).values():
+        glibc = by_iconv("UTF-32LE", codeset, pieces, b"\n", utf32_newline)
+        for sequence, ours, theirs in zip(pieces, python_reads(codec, pieces), glibc):
+            theirs = None if theirs is None else theirs.decode("utf-32-le")
+            if ours != theirs:
+                found.add(sequence)
+            characters.update(t for t in (ours, theirs) if t is not None and len(t) == 1)
+    characters = sorted(characters)
+    glibc = by_iconv(codeset, "UTF-32LE", [c.encode("utf-32-le") for c in characters], utf32_newline, b"\n")
+    for character, theirs in zip(characters, glibc):
+        try:
+            ours = character.encode(codec)
+        except UnicodeEncodeError:
+            continue
+        if ours != theirs:
+            found.add(ours)
+    return sorted(found)
+
+
+# Each codeset, the locale of it and its codec; and a sequence of each that glibc reads otherwise, as a check
+# that the comparison finds them.
+DIFFERING = {
+    "GB18030": ("zh_CN.GB18030", "gb18030", b"\xa6\xd9"),
+    "GBK": ("zh_CN.GBK", "gbk", b"\x80"),
+    "EUC-KR": ("ko_KR.EUC-KR", "euc_kr", b"\xa2\xe8"),
+    "EUC-JP": ("ja_JP.EUC-JP", "euc_jp", b"\x8f\xa2\xb7"),
+}
+
+# In the child: a file named by each sequence (after "n"), holding the sequence's hex; the folder listed, each
+# listed name beside the name os.listdir gives, and each file opened again by its listed path and by that name.
+BY_SEQUENCE = r"""
+import json, os, sys
+sys.path.insert(0, %(tests)a)
+import tarnex.taskel as taskel
+import tarnex.terrava as tt
+from file_roads import answer, held_location
+folder = os.fsencode(%(folder)a)
+for sequence in %(sequences)r:
+    with open(os.path.join(folder, b"n" + sequence), "wb") as f:
+        f.write(sequence.hex().encode())
+def content(path):
+    with path.open(taskel.FileAccess.Read) as stream:
+        return stream.read().decode()
+named = [os.fsdecode(os.path.join(folder, b)) for b in sorted(os.listdir(folder))]
+listed = list(tt.common.LocalFilePath(os.fsdecode(folder)).list_directory())
+print(json.dumps({"encoding": sys.getfilesystemencoding(), "named": named,
+                  "listed": [held_location(p) for p in listed],
+                  "by_listed": [answer(content, p) for p in listed],
+                  "by_name": [answer(content, tt.common.LocalFilePath(n)) for n in named],
+                  "is_file": [answer(lambda n: tt.common.LocalFilePath(n).is_file(), n) for n in named],
+                  "python": [repr(open(n, "rb").read().decode()) if os.path.isfile(n) else None for n in named]}))
+"""
+
+
+@pytest.mark.parametrize("codeset", list(DIFFERING))
+def test_a_name_glibc_reads_otherwise_lists_and_opens_as_the_interpreter_names_it(tmp_path_factory, codeset):
+    locale_name, codec, known = DIFFERING[codeset]
+    sequences = differing_sequences(codeset, codec)
+    assert known in sequences
+    r, _ = run_under(tmp_path_factory, "differing", locale_name, BY_SEQUENCE, {"sequences": sequences})
+    out = json.loads(r.stdout)
+    assert out["encoding"] == codec
+    contents = [repr(name[1:].hex()) for name in sorted(b"n" + s for s in sequences)]
+    assert out["listed"] == out["named"]
+    # Each file opens by the name os.listdir gives as Python's open opens it (`python`: what it reads, None for
+    # no file): a name the codec reads back into other bytes (EUC-JP's 8F A2 B7 as "~") names none for it either.
+    python = out["python"]
+    assert all(p in (c, None) for p, c in zip(python, contents)) and python.count(None) <= 1
+    missing = "refused: Proxy error(FileNotFoundException): "
+    for got in (out["by_listed"], out["by_name"]):
+        assert [missing if g.startswith(missing) else g for g in got] == [p or missing for p in python]
+    assert out["is_file"] == [repr(p is not None) for p in python]

@@ -1,7 +1,9 @@
 """Python files whose readinto or write return a count other than the bytes they handled: managed memory lent
 to them is never addressed beyond the loan. A count outside the loan fails the callback with the OSError of
 CPython's buffered I/O; None keeps its meaning (nothing now: the end of a read, a write that took nothing);
-every road that lends memory to a file ends, leaking nothing."""
+every road that lends memory to a file ends, leaking nothing. A raw file written against the memoryview CPython's
+buffered classes lend it (`len(b)`, `b[:n] = data`, `memoryview(b).cast("B")`, `b.nbytes`, items) reads and writes
+by every such road as a bytes file does."""
 import io
 import os
 import struct
@@ -11,6 +13,7 @@ import pytest
 
 import _standin_probe as probe
 import tarnex.terrava as tt
+from file_roads import GEOJSON, KML
 from lying_files import LIES, LyingFile, Loans
 from support import balanced
 
@@ -200,6 +203,89 @@ def test_a_lying_file_fails_cleanly_or_reads_as_the_file_its_counts_describe(nam
     else:  # no bytes (None), or as many zero bytes as the first loan (untouched)
         honest = io.BytesIO(bytes(f.lent[0]) if lie != "None" else b"")
         assert got == outcome(road, honest)
+
+
+# ---- raw files written against the memoryview CPython's buffered classes lend --------------------------------
+
+IDIOMS = ["slices", "cast", "items"]
+DATA = b"\xef\xbb\xbfline one\nline two\n" + bytes(range(256)) * 3
+CONTENT = {"TrackingXmlReader": b"<root>\n<item/><item/></root>", "XmlIndex2.build": b"<root><item/><item/></root>",
+           "kml layer from_stream": KML, "kml layer from MultiStreamPath": KML, "geojson layer from_stream": GEOJSON,
+           "image metadata get_reader": png()}
+
+
+class Recording(io.BytesIO):
+    """A bytes file that keeps what it holds when a road closes it (`held`)."""
+
+    def held(self):
+        return self.kept if self.closed else self.getvalue()
+
+    def close(self):
+        if not self.closed:
+            self.kept = self.getvalue()
+        super().close()
+
+
+class Idiomatic(Recording):
+    """A raw file whose readinto fills and whose write takes the lent buffer in an idiom of real raw files: by
+    slices (an HTTP response's or a chunk reader's `n = min(len(b), ...); b[:n] = data`, a counting writer's
+    `return len(b)`), by a cast memoryview, or item by item with `b.nbytes`. `calls` counts them."""
+
+    def __init__(self, data, idiom):
+        super().__init__(data)
+        self.idiom, self.calls = idiom, 0
+
+    def readinto(self, b):
+        self.calls += 1
+        if self.idiom == "slices":
+            data = self.read(min(len(b), 16))
+            n = len(data)
+            b[:n] = data
+            return n
+        if self.idiom == "cast":
+            with memoryview(b).cast("B") as m:
+                data = self.read(m.nbytes)
+                m[:len(data)] = data
+                return len(data)
+        data = self.read(b.nbytes)
+        for i, byte in enumerate(data):
+            b[i] = byte
+        return len(data)
+
+    def write(self, b):
+        self.calls += 1
+        if self.idiom == "slices":
+            super().write(bytes(b[:len(b) // 2]) + bytes(b[len(b) // 2:]))
+            return len(b)
+        if self.idiom == "cast":
+            with memoryview(b).cast("B") as m:
+                return super().write(m)
+        super().write(bytes(b[i] for i in range(len(b))))
+        return b.nbytes
+
+
+@pytest.mark.parametrize("idiom", IDIOMS)
+@pytest.mark.parametrize("name, method, road", ROADS, ids=[r[0] for r in ROADS])
+def test_a_raw_file_written_against_a_memoryview_reads_and_writes_as_a_bytes_file(name, method, road, idiom):
+    data = CONTENT.get(name, DATA) if method == "readinto" else b""
+    f = Idiomatic(data, idiom)
+    with balanced(f):
+        got = outcome(road, f)
+    assert f.calls, "nothing was lent to the file"
+    honest = Recording(data)
+    assert (got, f.held()) == (outcome(road, honest), honest.held())
+    assert not (type(got) is tuple and got[:1] == ("error",)), got
+
+
+@pytest.mark.parametrize("idiom", IDIOMS)
+def test_each_callback_lends_a_buffer_the_idioms_fill_and_take(idiom):
+    assert probe.rawio(READ, Idiomatic(b"hello", idiom), 8) == (5, None, b"hello\0\0\0")
+    assert probe.rawio(READ_BYTE, Idiomatic(b"h", idiom)) == (ord("h"), None, b"")
+    assert probe.rawio(READ_BYTE, Idiomatic(b"", idiom)) == (-1, None, b"")
+    f = Idiomatic(b"", idiom)
+    assert probe.rawio(WRITE, f, b"world") == (5, None, b"world")
+    assert probe.rawio(WRITE_BYTE, f, 0x121) == (1, None, b"")
+    assert f.getvalue() == b"world!"
 
 
 ONCE_FATAL = """

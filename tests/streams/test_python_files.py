@@ -265,6 +265,78 @@ def test_a_lent_view_cannot_be_used_after_the_callback():
         bytes(f.kept)
 
 
+# What a kept view is asked as a memoryview once its callback returned: each fails as a new buffer request does.
+AFTER_THE_LOAN = {
+    "len": len, "item": lambda b: b[0], "slice": lambda b: b[:1], "nbytes": lambda b: b.nbytes, "bytes": bytes,
+    "memoryview": memoryview, "item assignment": lambda b: b.__setitem__(0, 1),
+    "slice assignment": lambda b: b.__setitem__(slice(0, 1), b"z"),
+}
+
+
+@pytest.mark.parametrize("use", AFTER_THE_LOAN)
+@pytest.mark.parametrize("entry, args", [(READ, (3,)), (WRITE, (b"xyz",))])
+def test_a_lent_view_kept_answers_nothing_after_the_callback(entry, args, use):
+    f = Keeper(keep_memoryview=False)
+    assert probe.rawio(entry, f, *args) == (3, None, b"abc" if entry == READ else b"xyz")
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
+        AFTER_THE_LOAN[use](f.kept)
+
+
+class SliceKeeper(io.RawIOBase):
+    """Fills the lent buffer, then keeps a slice of it: a memoryview that still holds the lent bytes."""
+
+    def readinto(self, b):
+        b[:3] = b"abc"
+        self.kept = b[1:]
+        return 3
+
+    def write(self, b):
+        self.kept = b[1:]
+        return len(b)
+
+
+@pytest.mark.parametrize("entry, args", [(READ, (3,)), (WRITE, (b"xyz",))])
+def test_a_slice_kept_beyond_the_callback_fails_it_and_reaches_no_managed_memory(entry, args):
+    f = SliceKeeper()
+    result, error, memory = probe.rawio(entry, f, *args)
+    assert (result, type(error)) == (-1, BufferError) and "kept a view of the managed buffer" in str(error)
+    assert memory == (b"\0\0\0" if entry == READ else b"xyz")  # nothing read into the managed buffer
+    assert type(f.kept) is memoryview and len(f.kept) == 2
+    if entry == READ:
+        f.kept[:] = b"zz"  # the view's own bytes, not the managed buffer, which is gone
+        assert bytes(f.kept) == b"zz"
+    f.kept.release()
+
+
+def test_the_lent_view_answers_as_a_memoryview_during_the_callback():
+    seen = {}
+
+    class Asking(io.RawIOBase):
+        def readinto(self, b):
+            b[:2] = b"ab"
+            b[2] = ord("c")
+            b[-1] = ord("z")
+            with memoryview(b) as m:
+                seen["read"] = (len(b), b.nbytes, b[0], bytes(b[1:3]), bytes(b[::2]), bytes(b), m.readonly, m.format)
+            with pytest.raises(ValueError):
+                b[0] = 256
+            with pytest.raises(TypeError):
+                del b[0]
+            return 4
+
+        def write(self, b):
+            with pytest.raises(TypeError, match="^cannot modify read-only memory$"):
+                b[:1] = b"q"
+            with memoryview(b) as m:
+                seen["write"] = (len(b), b.nbytes, b[-1], bytes(b[:2]), bytes(b), m.readonly)
+            return len(b)
+
+    assert probe.rawio(READ, Asking(), 4) == (4, None, b"abcz")
+    assert seen["read"] == (4, 4, ord("a"), b"bc", b"ac", b"abcz", False, "B")
+    assert probe.rawio(WRITE, Asking(), b"xyz") == (3, None, b"xyz")
+    assert seen["write"] == (3, 3, ord("z"), b"xy", b"xyz", True)
+
+
 def test_a_view_kept_beyond_the_callback_fails_it():
     f = Keeper(keep_memoryview=True)
     result, error, _ = probe.rawio(READ, f, 3)
