@@ -270,11 +270,10 @@ struct Reader {
     }
     /// Whether EMPTY came next, then read.
     bool empty_word() {
-        const char* save = p;
-        if (word() == "EMPTY")
-            return true;
-        p = save;
-        return false;
+        if (!empty_next())
+            return false;
+        word();
+        return true;
     }
 
     Held point_body(Dims& d) {
