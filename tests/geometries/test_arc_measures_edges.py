@@ -208,7 +208,8 @@ def test_a_disc_past_the_largest_double_has_its_centre_for_centroid(text, centre
 def test_a_half_disc_past_the_largest_double_has_its_centroid_four_thirds_of_the_radius_over_pi_up():
     mpmath = support.oracle("mpmath")
     mpmath.mp.dps = 40
-    g = G.Geometry.from_text("CURVEPOLYGON (CIRCULARSTRING (-1e308 0, 0 1e308, 1e308 0, -1e308 0))")
+    g = G.Geometry.from_text("CURVEPOLYGON (COMPOUNDCURVE (CIRCULARSTRING (-1e308 0, 0 1e308, 1e308 0), "
+                             "(1e308 0, -1e308 0)))")
     assert g.get_area() == math.inf and g.get_length() == math.inf
     c = g.get_centroid()
     assert_near(c, (0.0, float(4 * mpmath.mpf(R) / (3 * mpmath.pi))), [R, R])

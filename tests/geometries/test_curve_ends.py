@@ -7,7 +7,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from geometry_forms import wkt
+from geometry_forms import wkb, wkt
 
 G = tt.geometries
 ISO = G.WktVariant.ISO
@@ -97,6 +97,46 @@ def test_a_reversed_compound_curve_runs_the_other_way(no_leak, name, dims):
     assert curve.is_closed is (pieces[0][1][0] == pieces[-1][1][-1])
     curve.reverse()
     assert curve.as_text(ISO) == wkt(("COMPOUNDCURVE", pieces), dims)
+
+
+# Compound curves with empty pieces: (pieces, the index of the first and last positions among A..E, None for
+# none). A curve's ends are its first and last positions, the empty pieces passed over.
+EMPTY = ("LINESTRING", [])
+WITH_EMPTY_PIECES = {
+    "an empty last piece": ([("LINESTRING", [A, B]), EMPTY], A, B),
+    "an empty first piece": ([EMPTY, ("CIRCULARSTRING", [A, B, C])], A, C),
+    "empty pieces on both sides and between": ([EMPTY, ("LINESTRING", [B, C]), ("CIRCULARSTRING", []),
+                                                ("LINESTRING", [C, D]), EMPTY, EMPTY], B, D),
+    "closed, with an empty last piece": ([("CIRCULARSTRING", [A, C, D]), ("LINESTRING", [D, E, A]), EMPTY], A, A),
+    "only empty pieces": ([EMPTY, ("CIRCULARSTRING", [])], None, None),
+}
+
+
+@pytest.mark.parametrize("form", ["text", "binary"])
+@pytest.mark.parametrize("name", WITH_EMPTY_PIECES)
+def test_a_compound_curves_ends_are_its_first_and_last_positions_past_empty_pieces(no_leak, name, form):
+    pieces, first, last = WITH_EMPTY_PIECES[name]
+    model = ("COMPOUNDCURVE", pieces)
+    curve = G.Geometry.from_text(wkt(model, "ZM")) if form == "text" else G.Geometry.from_binary(wkb(model, "ZM", 1))
+    assert type(curve) is G.CompoundCurve
+    for end, expected in ((curve.start_point, first), (curve.end_point, last)):
+        if expected is None:
+            assert end is None
+        else:
+            assert type(end) is G.Point and end.as_text(ISO) == wkt(("POINT", expected), "ZM")
+    assert curve.is_closed is (first is not None and first == last)
+
+
+def test_a_compound_curve_built_of_compound_curves_ends_past_the_empty_ones(no_leak):
+    line = G.Geometry.from_text(wkt(("LINESTRING", [B, C]), "Z"))
+    curve = G.CompoundCurve([G.CompoundCurve(), G.CompoundCurve([line]), G.CompoundCurve([G.CompoundCurve()])])
+    assert curve.start_point.as_text(ISO) == wkt(("POINT", B), "Z")
+    assert curve.end_point.as_text(ISO) == wkt(("POINT", C), "Z")
+
+
+def test_the_binary_of_a_compound_curve_ending_in_an_empty_piece_ends_at_its_last_point(no_leak):
+    data = bytes(G.Geometry.from_text("COMPOUNDCURVE ((0 0, 1 1), EMPTY)").as_binary())
+    assert G.Geometry.from_binary(data).end_point.as_text() == "POINT (1 1)"
 
 
 def test_a_reversed_line_and_arc_keep_their_points_in_the_opposite_order(no_leak):

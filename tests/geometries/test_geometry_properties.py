@@ -39,9 +39,24 @@ def points_of(kind, least, most):
 
 point = st.one_of(st.just(("POINT", None)), coordinate.map(lambda c: ("POINT", c)))
 line_string = st.one_of(points_of("LINESTRING", 0, 0), points_of("LINESTRING", 2, 5))
-circular_string = st.one_of(points_of("CIRCULARSTRING", 0, 0), points_of("CIRCULARSTRING", 3, 7))
-polygon = st.lists(st.lists(coordinate, min_size=1, max_size=5), max_size=3).map(lambda rs: ("POLYGON", rs))
-compound_curve = st.lists(st.one_of(line_string, circular_string), max_size=3).map(lambda ms: ("COMPOUNDCURVE", ms))
+# A circular string of arcs: an odd number of points, three or more.
+circular_string = st.one_of(points_of("CIRCULARSTRING", 0, 0),
+                            st.sampled_from([3, 5, 7]).flatmap(lambda n: points_of("CIRCULARSTRING", n, n)))
+polygon = st.lists(st.lists(coordinate, min_size=2, max_size=5), max_size=3).map(lambda rs: ("POLYGON", rs))
+
+
+def joined(pieces):
+    """A compound curve of `pieces`, each starting where the last one with points ended."""
+    out, end = [], None
+    for kind, cs in pieces:
+        if cs and end is not None:
+            cs = [end] + cs[1:]
+        end = cs[-1] if cs else end
+        out.append((kind, cs))
+    return ("COMPOUNDCURVE", out)
+
+
+compound_curve = st.lists(st.one_of(line_string, circular_string), max_size=3).map(joined)
 curve = st.one_of(line_string, circular_string, compound_curve)
 curve_polygon = st.lists(curve, max_size=3).map(lambda ms: ("CURVEPOLYGON", ms))
 

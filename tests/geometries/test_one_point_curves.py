@@ -2,6 +2,7 @@
 centroid is the point, weighing as one point beside the other points of a collection, and its distance to
 another geometry is the point's."""
 import math
+import struct
 
 import pytest
 
@@ -11,8 +12,9 @@ G = tt.geometries
 AT = (3.5, -4.25)
 CURVES = {
     "line string": lambda: G.LineString([G.Point(*AT)]),
-    "line string from text": lambda: G.Geometry.from_text("LINESTRING (%r %r)" % AT),
-    "circular string from text": lambda: G.Geometry.from_text("CIRCULARSTRING (%r %r)" % AT),
+    # The text refuses a curve of one point; the binary, which holds a count, reads it.
+    "line string from binary": lambda: G.Geometry.from_binary(struct.pack("<BII2d", 1, 2, 1, *AT)),
+    "circular string from binary": lambda: G.Geometry.from_binary(struct.pack("<BII2d", 1, 8, 1, *AT)),
 }
 
 

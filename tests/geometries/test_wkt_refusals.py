@@ -1,6 +1,7 @@
-"""A text that is no well-known text geometry is refused with where: the offset of its fault in characters (the
-index of Python's str), its length, and at most 24 characters on either side of the fault, "..." marking a side
-cut short; a refusal of a long text stays short."""
+"""A text that is no well-known text geometry, or one its grammar does not give, is refused with where: the
+offset of its fault in characters (the index of Python's str), its length, and at most 24 characters on either
+side of the fault, "..." marking a side cut short, whatever the width of its characters in UTF-8; a refusal of a
+long text stays short."""
 import pytest
 
 import tarnex.terrava as tt
@@ -38,7 +39,56 @@ FAULTS = [
     ("the middle of a long text", LONG[:MIDDLE] + "x" + LONG[MIDDLE:], MIDDLE),
     ("the end of a long text", LONG[:-1], len(LONG) - 1),
     ("a member of another count in a long text", LONG[:MIDDLE] + "1 2 3, " + LONG[MIDDLE:], MIDDLE),
+    # What the grammar does not give: under a tag a position of another count, a body without its parentheses,
+    # a curve of too few or an even number of points, a compound curve with a gap, a collection's member that is
+    # no geometry or of a kind the collection cannot hold, a member of another tag.
+    ("a position short of its ZM tag", "POINT ZM (0 0 0)", 10),
+    ("a position short of its Z tag", "POINT Z (1 2)", 9),
+    ("a position beyond its Z tag", "POINT Z (1 2 3 4)", 9),
+    ("a second position short of its Z tag", "LINESTRING Z (0 0 1, 1 1)", 21),
+    ("a second position beyond its Z tag", "LINESTRING Z (0 0 0, 1 1 1 1)", 21),
+    ("a stray comma in a tagged position", "LINESTRING Z (0 0 0, 1 1, 1 2)", 21),
+    ("a position beyond its M tag", "LINESTRING M (0 0 1, 1 1 2 3)", 21),
+    ("a point's body without parentheses", "POINT 1 2", 6),
+    ("a point's body without parentheses or space", "POINT1 2", 5),
+    ("a point's body without parentheses after its tag", "POINT Z 1 2 3", 8),
+    ("a member's body without parentheses", "GEOMETRYCOLLECTION (POINT 1 2)", 26),
+    ("a line string of one position", "LINESTRING (0 0)", 15),
+    ("a member line of one position", "MULTILINESTRING ((0 0, 1 1), (2 2))", 33),
+    ("a ring of one position", "POLYGON ((0 0))", 13),
+    ("a circular string of two positions", "CIRCULARSTRING(0 0, 1 1)", 23),
+    ("a circular string of four positions", "CIRCULARSTRING(0 0, 1 1, 2 0, 3 3)", 33),
+    ("a circular string of one position", "CIRCULARSTRING (0 0)", 19),
+    ("a compound curve with a gap", "COMPOUNDCURVE((0 0, 1 1), (2 2, 3 3))", 26),
+    ("a compound curve with a gap after an arc", "COMPOUNDCURVE (CIRCULARSTRING (0 0, 1 1, 2 0), (2 1, 3 3))", 47),
+    ("a compound curve with a gap past an empty piece", "COMPOUNDCURVE ((0 0, 1 1), EMPTY, (2 2, 3 3))", 34),
+    ("an empty member of a collection", "GEOMETRYCOLLECTION(EMPTY)", 19),
+    ("a collection's member without its keyword", "GEOMETRYCOLLECTION ((1 2))", 20),
+    ("a line string in a multi-point", "MULTIPOINT (LINESTRING (0 0, 1 1))", 12),
+    ("a point in a multi-line string", "MULTILINESTRING (POINT (1 2))", 17),
+    ("a multi-point in a multi-polygon", "MULTIPOLYGON (MULTIPOINT (1 2))", 14),
+    ("a compound curve in a compound curve", "COMPOUNDCURVE (COMPOUNDCURVE ((0 0, 1 1)))", 15),
+    ("a circular string as a polygon's ring", "POLYGON (CIRCULARSTRING (0 0, 1 1, 0 0))", 9),
+    ("a point in a multi-curve", "MULTICURVE (POINT (1 2))", 12),
+    ("a line string in a multi-surface", "MULTISURFACE (LINESTRING (0 0, 1 1))", 14),
+    ("a polygon as a curve polygon's ring", "CURVEPOLYGON (POLYGON ((0 0, 1 0, 1 1, 0 0)))", 14),
+    ("a member of another tag", "GEOMETRYCOLLECTION M (POINT Z (1 2 3))", 28),
 ]
+
+
+# Characters of two, three and four bytes in UTF-8 on either side of the fault, at and past the 24 characters of
+# each side: the sides are cut in characters, never inside one. A text's SRID prefix is passed over unread, so
+# that the characters before the fault can be beyond ASCII too.
+WIDE = {"two-byte": "\u00e9", "three-byte": "\u20ac", "four-byte": "\U0001F600"}
+for width, ch in WIDE.items():
+    FAULTS += [
+        ("%s characters past the bound after" % width, "POINT (1 2)" + ch * 30, 11),
+        ("%s characters at the bound after" % width, "POINT (1 2)" + ch * 24, 11),
+        ("%s characters one past the bound after" % width, "POINT (1 2)" + ch * 25, 11),
+        ("%s characters past the bound on both sides" % width, "SRID=" + ch * 30 + ";x" + ch * 30, 36),
+        ("%s characters at the bound on both sides" % width, "SRID=" + ch * 18 + ";x" + ch * 23, 24),
+        ("%s characters one past the bound before" % width, "SRID=" + ch * 19 + ";x", 25),
+    ]
 
 
 @pytest.mark.parametrize("text, at", [f[1:] for f in FAULTS], ids=[f[0] for f in FAULTS])

@@ -1,8 +1,9 @@
 """Well-known text without a Z or M tag whose positions carry three or four numbers: a geometry of every kind
 and nesting takes its ordinates from its first position (three numbers Z, four Z and M), each member written
-with its keyword from its own, and keeps them through every writer (the independent writers of geometry_forms,
-struct for the binary); shapely (GEOS) reads the same text with the same heights. A position whose count differs
-from its geometry's first refuses the text, at that position."""
+with its keyword from its own, a collection of every kind having what its members have, and keeps them through
+every writer (the independent writers of geometry_forms, struct for the binary); shapely (GEOS) reads the same
+text with the same heights. A position whose count differs from its geometry's first refuses the text, at that
+position. A member without a tag of a tagged geometry, of every kind, reads with that geometry's tag."""
 import re
 
 import pytest
@@ -92,9 +93,114 @@ def test_a_collections_members_each_take_their_own_ordinates(no_leak):
 
 def test_tags_still_decide(no_leak):
     assert G.Geometry.from_text("LINESTRING M (1 2 3, 4 5 6)").as_text(ISO) == "LINESTRING M (1 2 3, 4 5 6)"
-    assert G.Geometry.from_text("LINESTRING Z (1 2, 4 5)").as_text(ISO) == "LINESTRING Z (1 2 0, 4 5 0)"
-    g = G.Geometry.from_text("GEOMETRYCOLLECTION Z (POINT (1 2))")
-    assert (g.has_z, g[0].has_z) == (True, False)
+    g = G.Geometry.from_text("GEOMETRYCOLLECTION Z (POINT (1 2 3))")
+    assert (g.has_z, g.has_m, g[0].has_z, g[0].has_m, g[0].z) == (True, False, True, False, 3.0)
+
+
+def members_untagged(text):
+    """An ISO text whose members have lost their tags, the outermost keeping its own."""
+    head, tag, rest = text.split(" ", 2)
+    return "%s %s %s" % (head, tag, re.sub(r"([A-Z]) (?:ZM|Z|M) ", r"\1 ", rest))
+
+
+# The models whose members are written with their keywords: their tags are what the rows take away.
+KEYWORDED = [n for n, m in MODELS.items() if members_untagged(wkt(m, "ZM")) != wkt(m, "ZM")]
+
+
+@pytest.mark.parametrize("dims", ["Z", "M", "ZM"])
+@pytest.mark.parametrize("name", KEYWORDED)
+def test_a_member_without_its_tag_reads_with_the_tag_of_its_collection(no_leak, name, dims):
+    model = MODELS[name]
+    text = members_untagged(wkt(model, dims))
+    g = G.Geometry.from_text(text)
+    assert (g.has_z, g.has_m) == ("Z" in dims, "M" in dims)
+    assert g.as_text(ISO) == wkt(model, dims)
+    # Every part with the collection's ordinates (equality compares each part's Z and M).
+    assert g.equals(G.Geometry.from_binary(wkb(model, dims, 1))) is True
+
+
+# The examples of a spatial database's regression texts, each member read with its collection's tag: the third
+# number an M.
+@pytest.mark.parametrize("text, written, ordinates", [
+    ("GEOMETRYCOLLECTION M (POINT(1 2 3))", "GEOMETRYCOLLECTION M (POINT M (1 2 3))", (False, True)),
+    ("COMPOUNDCURVE M (CIRCULARSTRING(0 0 3, 1 1 2, 1 0 1), (1 0 6, 0 1 7))",
+     "COMPOUNDCURVE M (CIRCULARSTRING M (0 0 3, 1 1 2, 1 0 1), (1 0 6, 0 1 7))", (False, True)),
+    ("MULTICURVE M (CIRCULARSTRING(0 0 3, 1 1 2, 2 0 1))", "MULTICURVE M (CIRCULARSTRING M (0 0 3, 1 1 2, 2 0 1))",
+     (False, True)),
+    ("GEOMETRYCOLLECTION ZM (GEOMETRYCOLLECTION (POINT (1 2 3 4)))",
+     "GEOMETRYCOLLECTION ZM (GEOMETRYCOLLECTION ZM (POINT ZM (1 2 3 4)))", (True, True)),
+])
+def test_a_tagged_collections_untagged_members_keep_their_numbers(no_leak, text, written, ordinates):
+    g = G.Geometry.from_text(text)
+    assert g.as_text(ISO) == written
+    assert (g[0].has_z, g[0].has_m) == ordinates
+
+
+def test_a_compound_curve_m_reversed_keeps_its_measures(no_leak):
+    # The database's expected reverse of the second example.
+    g = G.Geometry.from_text("COMPOUNDCURVE M (CIRCULARSTRING(0 0 3, 1 1 2, 1 0 1), (1 0 6, 0 1 7))")
+    g.reverse()
+    assert g.as_text(ISO) == "COMPOUNDCURVE M ((0 1 7, 1 0 6), CIRCULARSTRING M (1 0 1, 1 1 2, 0 0 3))"
+
+
+def position_ordinates(text):
+    """What the rule gives a text without tags, from the text alone: a geometry has what its positions have, three
+    numbers Z, four Z and M (every position of the text counted)."""
+    counts = [len(p.split()) for p in re.findall(r"\(([^(),]+)[,)]", text)] + \
+             [len(p.split()) for p in re.findall(r",([^(),]+)", text)]
+    return any(n >= 3 for n in counts), any(n == 4 for n in counts)
+
+
+def zeroed(model, dims):
+    """The model as a reader of its text written in `dims` holds it: the ordinates it lacks 0."""
+    kind, body = model
+    def c(v):
+        return (v[0], v[1], v[2] if "Z" in dims else 0.0, v[3] if "M" in dims else 0.0)
+    if kind == "POINT":
+        return kind, c(body)
+    if kind in ("LINESTRING", "CIRCULARSTRING"):
+        return kind, [c(v) for v in body]
+    if kind == "POLYGON":
+        return kind, [[c(v) for v in r] for r in body]
+    return kind, [zeroed(m, dims) for m in body]
+
+
+# Every kind whose members have their keywords, with two of them: each written without a tag, of its own count.
+TWO = {
+    "geometry collection": ("GEOMETRYCOLLECTION", [("POINT", A), ("LINESTRING", [B, C])]),
+    "collection in a collection": ("GEOMETRYCOLLECTION", [("GEOMETRYCOLLECTION", [("POINT", A)]),
+                                                          ("LINESTRING", [B, C])]),
+    "compound curve": ("COMPOUNDCURVE", [("CIRCULARSTRING", [A, B, C]), ("CIRCULARSTRING", [C, D, A])]),
+    "curve polygon": ("CURVEPOLYGON", [("CIRCULARSTRING", [A, B, A]),
+                                       ("COMPOUNDCURVE", [("CIRCULARSTRING", [C, D, C])])]),
+    "multi-curve": ("MULTICURVE", [("CIRCULARSTRING", [A, B, C]), ("COMPOUNDCURVE", [("LINESTRING", [C, D])])]),
+    "multi-surface": ("MULTISURFACE", [("CURVEPOLYGON", [("CIRCULARSTRING", [A, B, A])]),
+                                       ("CURVEPOLYGON", [("LINESTRING", [B, C, D, B])])]),
+}
+PAIRS = [("", "Z"), ("Z", ""), ("", "ZM"), ("ZM", "Z"), ("Z", "ZM"), ("", "")]
+
+
+def parts(g):
+    if type(g) is G.CurvePolygon:
+        return [g.exterior_ring, g.get_interior_ring(0)]
+    return [g[0], g[1]]
+
+
+@pytest.mark.parametrize("a, b", PAIRS, ids=["%s-%s" % (a or "XY", b or "XY") for a, b in PAIRS])
+@pytest.mark.parametrize("name", TWO)
+def test_an_untagged_collection_has_what_its_members_have(no_leak, name, a, b):
+    kind, (first, second) = TWO[name]
+    members = [untagged(wkt(first, a)), untagged(wkt(second, b))]
+    text = "%s (%s)" % (kind, ", ".join(members))
+    dims = {(False, False): "", (True, False): "Z", (True, True): "ZM"}[position_ordinates(text)]
+    assert dims == max(a, b, key=len)  # the rule from the text, as the rows are made
+    g = G.Geometry.from_text(text)
+    assert (g.has_z, g.has_m) == ("Z" in dims, "M" in dims)
+    for part, m, d in zip(parts(g), (first, second), (a, b)):
+        assert (part.has_z, part.has_m) == ("Z" in d, "M" in d)
+        assert part.as_text(ISO) == wkt(m, d)
+    # Written with the collection's ordinates: a member's that it lacks 0.
+    assert g.as_text(ISO) == wkt((kind, [zeroed(first, a), zeroed(second, b)]), dims)
 
 
 # Texts whose positions differ in their count of numbers, and the position refused.

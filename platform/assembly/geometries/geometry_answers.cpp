@@ -64,13 +64,14 @@ void* linear_curve(void* h, bool ring, bool as_they_are) {
     return out.release();
 }
 
-/// Puts `part` (given away) into the container `into`: the exterior ring of a polygon, else an item.
+/// Puts `part` (given away) into the container `into`: the exterior ring of a polygon, else an item. The
+/// container takes on the part's Z and M.
 void put(void* into, void* part, bool exterior) {
     Held kept(part);
     if (exterior)
         set_ring(into, kept.get());
     else
-        append(into, kept.get());
+        add_part(into, kept.get());
 }
 
 /// What ToLinearGeometry makes of a collection of the shape `s`.
@@ -117,6 +118,7 @@ void* rebuilt(void* root, Mode mode) {
                 Shape made = is_polygon(p.shape) ? (mode == Mode::linear ? POLYGON : MULTI_LINE_STRING)
                              : mode == Mode::linear ? linear_collection(p.shape) : GEOMETRY_COLLECTION;
                 Held container(rt->new_object(class_of(made)));
+                take_ordinates(container.get(), p.h);  // an empty one keeps them too
                 open.push_back(std::move(container));
                 return Next::into;
             }

@@ -109,11 +109,11 @@ template <Shape S, const char* P> void* Points(const VariantArg* source) {
 constexpr char COLLECTION[] = "collection";
 constexpr char OTHER[] = "other";
 
-/// A new object of shape S whose members are `members` (kept by reference).
+/// A new object of shape S whose members are `members` (kept by reference), with their Z and M.
 void* with_members(Shape s, const Members& members) {
     Held h(rt->new_object(class_of(s)));
     for (const Held& m : members)
-        append(h.get(), m.get());
+        add_part(h.get(), m.get());
     return h.release();
 }
 
@@ -158,10 +158,11 @@ void AddRange(void* h, const VariantArg* geometries) {
         if (refused_member(h, m.get(), "geometries"))
             return;
     for (const Held& m : members)
-        append(h, m.get());
+        add_part(h, m.get());
 }
 
-// The union: a new collection holding a copy of the receiver and of every other geometry. What all the copies
+// The union: a new collection holding a copy of the receiver and of every other geometry, with what Z and M
+// they have. What all the copies
 // make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
 // the union.
 void unite(void* h, const Members& others, PyObjectOutArg* out) {
@@ -177,7 +178,7 @@ void unite(void* h, const Members& others, PyObjectOutArg* out) {
             Held c(copy(operand(i)));
             if (!c)
                 return nullptr;  // refused
-            append(u.get(), c.get());
+            add_part(u.get(), c.get());
         }
         return u.release();
     });

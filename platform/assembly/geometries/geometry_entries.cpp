@@ -180,17 +180,19 @@ void AddPoint3(void* h, double x, double y, double z, double m) {
     add_new(h, {x, y, z, m}, true, true);
 }
 
-// The first or last point of a curve: of the point list, or of the first or last member curve.
+// The first or last point of a curve: of the point list, or of the first or last member curve that has a
+// point, empty members passed over (a compound curve ending in an empty piece ends where its last point is).
 void* end_of(void* h, bool last) {
-    Held e;  // the walk's own handle, once it has gone down a level
-    for (;;) {
-        int32_t n = count(h);
-        Held next(n > 0 ? held_item(h, last ? n - 1 : 0) : Held());
-        if (!next || shape_of(next.get()) == POINT)
-            return next.release();
-        e = std::move(next);
-        h = e.get();
-    }
+    Held end;
+    walk(h, [&](const Part& p) {
+        if (!p.h || !is_point_list(p.shape))
+            return next_of(p.h && p.shape == COMPOUND_CURVE);
+        int32_t n = count(p.h);
+        if (n > 0)
+            end = held_item(p.h, last ? n - 1 : 0);
+        return n > 0 && !last ? Next::stop : Next::over;  // the last one found is the end
+    });
+    return end.release();
 }
 
 void StartPoint(void* h, PyObjectOutArg* out) {
@@ -255,9 +257,10 @@ void Reverse(void* h) {
 
 int32_t Count(void* h) { return count(h); }
 
+// The receiver takes on the member's Z and M, as a collection read from a text has what its members have.
 template <const char* P> void Add(void* h, const VariantArg* member) {
     if (!refused_member(h, arg(member), P))
-        append(h, arg(member));
+        add_part(h, arg(member));
 }
 constexpr char GEOMETRY[] = "geometry";
 constexpr char CURVE[] = "curve";

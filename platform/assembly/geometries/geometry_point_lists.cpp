@@ -28,9 +28,7 @@ bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 void store(void* h, int32_t i, Held copy) {
     StandinValue v = standin::handle_value(copy.get());
     rt->item_set(h, i, &v);
-    for (const char* f : {"HasZ", "HasM"})
-        if (standin::get_bool(copy.get(), f))
-            standin::set_bool(h, f, true);
+    take_ordinates(h, copy.get());
 }
 
 /// A copy of the point argument; null after throwing (a null point has no place in a point list).

@@ -43,6 +43,31 @@ bool is_point_list(Shape s) { return s == LINE_STRING || s == LINEAR_RING || s =
 bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }
 bool is_polygon(Shape s) { return s == POLYGON || s == CURVE_POLYGON; }
 
+bool holds_kind(Shape whole, Shape part) {
+    bool line = part == LINE_STRING || part == LINEAR_RING, curve = line || part == CIRCULAR_STRING;
+    switch (whole) {
+    case MULTI_POINT:
+        return part == POINT;
+    case MULTI_LINE_STRING:
+        return part == LINE_STRING;
+    case MULTI_POLYGON:
+        return part == POLYGON;
+    case POLYGON:
+        return part == LINEAR_RING;
+    case COMPOUND_CURVE:
+        return curve;
+    case MULTI_CURVE:
+    case CURVE_POLYGON:
+        return curve || part == COMPOUND_CURVE;
+    case MULTI_SURFACE:
+        return is_polygon(part);
+    case GEOMETRY_COLLECTION:
+        return part >= POINT;
+    default:
+        return false;
+    }
+}
+
 Coord coords(void* p) {
     Coord c;
     c.x = get_double(p, "X", 0.0);
@@ -72,12 +97,22 @@ void* new_point(const Coord& c, bool has_z, bool has_m) {
 
 int32_t count(void* h) { return rt->item_count(h); }
 
+void take_ordinates(void* whole, void* part) {
+    if (!part)
+        return;
+    if (get_bool(part, "HasZ"))
+        set_bool(whole, "HasZ", true);
+    if (get_bool(part, "HasM"))
+        set_bool(whole, "HasM", true);
+}
+
+void add_part(void* whole, void* part) {
+    append(whole, part);
+    take_ordinates(whole, part);
+}
+
 void add_copy(void* list, void* point) {
-    append(list, Held(copy(point)).get());
-    if (get_bool(point, "HasZ"))
-        set_bool(list, "HasZ", true);
-    if (get_bool(point, "HasM"))
-        set_bool(list, "HasM", true);
+    add_part(list, Held(copy(point)).get());
 }
 
 void clear(void* h) {
@@ -105,7 +140,10 @@ Held ring(void* polygon) { return held_prop(polygon, "ExteriorRing"); }
 
 bool has_ring(void* polygon) { return bool(ring(polygon)); }
 
-void set_ring(void* polygon, void* r) { set_handle(polygon, "ExteriorRing", r); }
+void set_ring(void* polygon, void* r) {
+    set_handle(polygon, "ExteriorRing", r);
+    take_ordinates(polygon, r);
+}
 
 namespace {
 

@@ -40,6 +40,11 @@ const char* class_of(Shape s);  ///< the managed full name
 bool is_point_list(Shape s);
 bool is_collection(Shape s);    ///< collections and compound curves: members as items
 bool is_polygon(Shape s);
+/// Whether a `whole`'s well-known text may hold a part of the shape `part`: a multi-point points, a multi-line
+/// string line strings, a multi-polygon polygons, a compound curve line strings and circular strings, a curve
+/// polygon and a multi-curve curves, a multi-surface polygons and curve polygons, a polygon rings, a geometry
+/// collection any geometry. The binary reader holds a collection to the same.
+bool holds_kind(Shape whole, Shape part);
 
 /// A point's ordinates: its place in the plane, and its Z and M.
 struct Coord : XY {
@@ -55,13 +60,19 @@ int32_t count(void* h);
 using standin::append;  ///< stores a reference (core/properties.h)
 /// Appends a copy of `point` to a point list, which takes on its Z and M.
 void add_copy(void* list, void* point);
+/// Gives `whole` the Z and M that `part` has (none is taken away): a point list, compound curve, polygon or
+/// collection has the ordinates of its parts, so that the ISO writers, which write every part with the
+/// ordinates of the geometry written, write each part's.
+void take_ordinates(void* whole, void* part);
+/// Appends `part` (a reference) to the items of `whole`, which takes on its Z and M.
+void add_part(void* whole, void* part);
 void clear(void* h);
 ChargedVector<Coord> point_list_coords(void* h);  ///< the coordinates of a point list, charged to the call
 /// Stores a ring read from a text or binary closed, as other programs read it: a linear ring or line string whose
 /// last point is not its first (in X, Y and, where it has them, Z) has a copy of its first point appended.
 void close_ring(void* ring);
 Held ring(void* polygon);               ///< the exterior ring, owned; none when it has none
-void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
+void set_ring(void* polygon, void* ring); ///< stores a reference (null: none); the polygon takes on its Z and M
 bool has_ring(void* polygon);
 
 /// The managed Equals of geometries: the same run-time type, the same Z and M flags, and equal parts

@@ -3,7 +3,8 @@
 // geometry by geometry. Variant 0 writes X and Y only; 1 (ISO) adds 1000, 2000 or 3000 to the type code for
 // Z, M or ZM; 2 sets the extended flags instead (0x80000000 Z, 0x40000000 M) and, as the extended text does,
 // 0x20000000 with the SRID after the type code when the geometry's spatial reference system has an EPSG
-// code. An empty point has NaN ordinates. A linear ring is written as a line string.
+// code. An empty point has NaN ordinates. A linear ring is written as a line string. A collection, compound
+// curve or curve polygon read holds only the kinds of parts its text may hold (holds_kind).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -250,14 +251,16 @@ struct Reader {
                 ++depth;
                 Held e = geometry();
                 --depth;
-                if (!e)
+                if (!e || !holds_kind(s, shape_of(e.get()))) {
+                    failed = true;  // a part its text could not hold
                     break;
+                }
                 if (s == CURVE_POLYGON)
                     close_ring(e.get());
                 if (s == CURVE_POLYGON && i == 0)
                     set_ring(h, e.get());
                 else
-                    append(h, e.get());
+                    add_part(h, e.get());  // a collection has what its members have, as the text reader gives it
             }
         }
         return failed ? Held() : std::move(made);

@@ -144,8 +144,9 @@ struct Writer {
 /* ---- reading ------------------------------------------------------------------------------------- */
 
 
-/// The ordinates of a geometry's positions: fixed by its tag, else by its first position, which every other
-/// position of its own (those of members without a keyword) repeats. A member with a keyword reads its own.
+/// The ordinates of a geometry's positions: fixed by its tag, or by the tag of the tagged geometry it is a
+/// member of, else by its first position, which every other position of its own (those of members without a
+/// keyword) repeats. A member with a keyword and no tag of an untagged geometry reads its own.
 struct Dims {
     bool z = false, m = false;
     bool tagged = false;
@@ -169,6 +170,36 @@ struct Dims {
     }
 };
 
+/// The plain shape of a member written without its keyword in a geometry of the shape `s` (NONE: every member
+/// has its keyword).
+Shape plain_member(Shape s) {
+    switch (s) {
+    case MULTI_POINT:
+        return POINT;
+    case MULTI_LINE_STRING:
+    case MULTI_CURVE:
+    case COMPOUND_CURVE:
+    case CURVE_POLYGON:
+        return LINE_STRING;
+    case MULTI_POLYGON:
+    case MULTI_SURFACE:
+        return POLYGON;
+    case POLYGON:
+        return LINEAR_RING;
+    default:
+        return NONE;
+    }
+}
+
+/// Whether a point list of the shape `s` may hold `n` points: a line string or ring two or more, a circular
+/// string an odd number of three or more (each arc three points, the next starting where the last ends); none
+/// for an empty one.
+bool fits(Shape s, int32_t n) {
+    if (n == 0)
+        return true;
+    return s == CIRCULAR_STRING ? n >= 3 && n % 2 == 1 : n >= 2;
+}
+
 struct Reader {
     const char* p;
     const char* end;  // of the whole text
@@ -182,6 +213,11 @@ struct Reader {
         failed = true;
     }
     void fail() { fail((skip(), p)); }
+    /// Where the next token starts.
+    const char* here() {
+        skip();
+        return p;
+    }
     void skip() {
         while (*p && numbers::is_space(*p))
             ++p;
@@ -206,8 +242,7 @@ struct Reader {
     }
     /// Whether a keyword comes next (a member written with its kind), not EMPTY or a body.
     bool keyword_next() {
-        skip();
-        const char* save = p;
+        const char* save = here();
         bool tagged = ascii::is_alpha(*p) && word() != "EMPTY";
         p = save;
         return tagged;
@@ -226,12 +261,19 @@ struct Reader {
         skip();
         return *p && *p != ',' && *p != ')';
     }
-    bool empty_word() {
+    /// Whether EMPTY comes next (nothing read).
+    bool empty_next() {
         const char* save = p;
-        if (word() == "EMPTY")
-            return true;
+        bool empty = word() == "EMPTY";
         p = save;
-        return false;
+        return empty;
+    }
+    /// Whether EMPTY came next, then read.
+    bool empty_word() {
+        if (!empty_next())
+            return false;
+        word();
+        return true;
     }
 
     Held point_body(Dims& d) {
@@ -241,7 +283,7 @@ struct Reader {
             standin::set_bool(pt.get(), "Empty", true);
             return pt;
         }
-        bool paren = take('(');
+        bool paren = take('(');  // a multi-point's member may stand without (a point with its keyword may not)
         bool z = false, m = false;
         Coord c = coordinate(d, z, m);
         if (paren)
@@ -250,39 +292,29 @@ struct Reader {
         return pt;
     }
 
-    /// A position, `z` and `m` its own ordinates. Under a tag, a Z tag's fourth number is the point's M.
+    /// A position, `z` and `m` its own ordinates: as many numbers as its geometry's ordinates, the first
+    /// position of an untagged geometry deciding them (two X and Y, three Z, four Z and M). A position of
+    /// another count refuses the text there.
     Coord coordinate(Dims& d, bool& z, bool& m) {
-        skip();
-        const char* at = p;
+        const char* at = here();
         double v[4] = {num(), num(), 0, 0};
         int n = 2;
         while (n < 4 && ordinate_next())
             v[n++] = num();
+        if (!d.known)
+            d.learn(n > 2, n > 3);
+        if (n != 2 + d.z + d.m || ordinate_next())
+            fail(at);
+        z = d.z, m = d.m;
         Coord c;
         c.x = v[0];
         c.y = v[1];
-        if (!d.tagged) {
-            if (!d.known)
-                d.learn(n > 2, n > 3);
-            else if (n != 2 + d.z + d.m)
-                fail(at);  // its ordinates differ from the first position's
-            z = d.z, m = d.m;
-            c.z = n > 2 ? v[2] : c.z;
-            c.m = n > 3 ? v[3] : c.m;
-            return c;
-        }
-        z = d.z, m = d.m;
-        int i = 2;
-        if (z && i < n)
-            c.z = v[i++];
-        if (i < n)
-            m = true, c.m = v[i++];
-        if (i < n)
-            fail(at);
+        c.z = z ? v[2] : 0;
+        c.m = m ? v[2 + z] : 0;
         return c;
     }
 
-    void points(void* h, Dims& d) {
+    void points(Shape s, void* h, Dims& d) {
         if (empty_word())
             return;
         if (!take('('))
@@ -292,14 +324,26 @@ struct Reader {
             Coord c = coordinate(d, pz, pm);
             append(h, Held(new_point(c, pz, pm)).get());
         } while (take(','));
+        if (!fits(s, count(h)))
+            fail(here());  // where another position was wanted
         expect(')');
     }
 
-    /// A member: with its keyword, a geometry of its own ordinates; else of the shape `plain` and of `d`'s.
-    Held member(Shape plain, Dims& d) {
-        if (!keyword_next())
-            return shaped(plain, d);
-        Held e = geometry();
+    /// A member of a `whole`: with its keyword, a geometry of a kind the whole may hold, of the whole's
+    /// ordinates where the whole is tagged, else of its own; else of the shape `plain` and of `d`'s.
+    Held member(Shape whole, Shape plain, Dims& d) {
+        const char* at = here();
+        if (!keyword_next()) {
+            if (plain != NONE)
+                return shaped(plain, d);
+            fail(at);  // a geometry collection's members have their keywords
+            return Held();
+        }
+        Held e = geometry(&d);
+        if (e && !holds_kind(whole, shape_of(e.get()))) {
+            fail(at);
+            return Held();
+        }
         if (e) {
             d.more_z = d.more_z || standin::get_bool(e.get(), "HasZ");
             d.more_m = d.more_m || standin::get_bool(e.get(), "HasM");
@@ -307,16 +351,28 @@ struct Reader {
         return e;
     }
 
-    // Members in parentheses; an untagged member has the shape `plain`.
-    void members(void* h, Shape plain, Dims& d) {
+    // The members of `h`, of the shape `s`, in parentheses; a compound curve's pieces each start where the
+    // last one that has points ended.
+    void members(void* h, Shape s, Dims& d) {
         if (empty_word())
             return;
         if (!take('('))
             return fail();
+        bool ended = false;  // a piece with points read
+        XY end;              // where it ends
         do {
-            Held e = member(plain, d);
+            const char* at = here();
+            Held e = member(s, plain_member(s), d);
             if (!e)
                 return;
+            int32_t n = s == COMPOUND_CURVE ? count(e.get()) : 0;
+            if (n > 0) {
+                Coord first = coords(Held(held_item(e.get(), 0)).get());
+                if (ended && (first.x != end.x || first.y != end.y))
+                    fail(at);
+                Coord last = coords(Held(held_item(e.get(), n - 1)).get());
+                end.x = last.x, end.y = last.y, ended = true;
+            }
             append(h, e.get());
         } while (!failed && take(','));
         expect(')');
@@ -334,17 +390,16 @@ struct Reader {
         void* h = made.get();
         d.made(h);
         if (is_point_list(s)) {
-            points(h, d);
+            points(s, h, d);
             if (s == LINEAR_RING)
                 close_ring(h);  // stored closed, as other programs read a ring
         } else if (is_polygon(s)) {
             if (!empty_word()) {
                 if (!take('('))
                     fail();
-                Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
                 bool first = true;
                 do {
-                    Held r = member(rings, d);
+                    Held r = member(s, plain_member(s), d);
                     if (!r)
                         break;
                     close_ring(r.get());
@@ -357,20 +412,17 @@ struct Reader {
                 expect(')');
             }
         } else {
-            Shape plain = s == MULTI_POINT ? POINT
-                          : s == MULTI_LINE_STRING || s == MULTI_CURVE || s == COMPOUND_CURVE ? LINE_STRING
-                          : s == MULTI_POLYGON || s == MULTI_SURFACE ? POLYGON
-                                                                       : NONE;
-            members(h, plain, d);
+            members(h, s, d);
         }
         --depth;
         return made;
     }
 
-    // A tagged geometry: keyword, optional Z/M/ZM, body.
-    Held geometry() {
-        skip();
-        const char* at = p;
+    // A geometry with its keyword: keyword, optional Z/M/ZM, and its body, EMPTY or in parentheses. A member
+    // of a tagged geometry (`outer`) without a tag of its own reads with the outer one's; one with another tag
+    // is refused, at its tag.
+    Held geometry(const Dims* outer = nullptr) {
+        const char* at = here();
         if (depth > standin::MAX_NESTING) {
             fail(at);  // where the member too deep begins
             return Held();
@@ -384,13 +436,23 @@ struct Reader {
             fail(at);
             return Held();
         }
-        const char* save = p;
-        std::string dims = word();
+        const char* tag_at = here();
+        std::string tag = word();
+        bool own = tag == "Z" || tag == "M" || tag == "ZM";
+        if (!own)
+            p = tag_at;
+        bool outer_tag = outer && outer->tagged;
         Dims d;
-        d.z = dims == "Z" || dims == "ZM", d.m = dims == "M" || dims == "ZM";
-        d.tagged = d.known = d.z || d.m;
-        if (!d.tagged)
-            p = save;
+        d.z = own ? tag != "M" : outer_tag && outer->z;
+        d.m = own ? tag != "Z" : outer_tag && outer->m;
+        if (own && outer_tag && (d.z != outer->z || d.m != outer->m))
+            fail(tag_at);
+        d.tagged = d.known = own || outer_tag;
+        const char* body = here();
+        if (*body != '(' && !empty_next()) {
+            fail(body);  // a body stands in parentheses
+            return Held();
+        }
         Held made = shaped(s, d);
         if (made && !d.tagged && s != POINT && (d.more_z || d.more_m)) {
             standin::set_bool(made.get(), "HasZ", d.z || d.more_z);
