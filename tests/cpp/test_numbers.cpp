@@ -3,6 +3,8 @@
 // reads back as the same double.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii.h"
 #include "numbers.h"
 
 namespace {
@@ -146,6 +149,25 @@ TEST(NumberReading, AWholeTextIsOneIntegerAsStrtolReadsIt) {
     EXPECT_TRUE(numbers::read_all_integer("-2147483648", &narrow));
     EXPECT_EQ(narrow, INT32_MIN);
     EXPECT_FALSE(numbers::read_all_integer("2147483648", &narrow));
+}
+
+TEST(NumberReading, ALeadingIntegerIsWhatStrtollReadsWithinTheType) {
+    for (const char* text : {" \t+12x", "-5", "+-1", "-+1", "+", " ", "", "x1", "007", "2147483647", "2147483648",
+                             "  -2147483648", "-2147483649", "99999999999999999999", "12 34"}) {
+        errno = 0;
+        char* end = nullptr;
+        long long expected = std::strtoll(text, &end, 10);
+        bool within = end != text && errno == 0 && expected >= INT32_MIN && expected <= INT32_MAX;
+        EXPECT_EQ(numbers::leading_integer(text), within ? expected : 0) << text;
+    }
+    EXPECT_EQ(numbers::leading_integer<int64_t>(" +9223372036854775807"), INT64_MAX);
+}
+
+TEST(Ascii, WhiteSpaceIsTheCLocalesInBytesAndInUnits) {
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(standin::ascii::is_space(static_cast<char>(c)), std::isspace(c) != 0) << c;
+    for (int c = 0; c < 0x10000; ++c)
+        EXPECT_EQ(standin::ascii::is_space(static_cast<char16_t>(c)), c < 128 && std::isspace(c) != 0) << c;
 }
 
 }  // namespace

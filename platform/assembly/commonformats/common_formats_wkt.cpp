@@ -15,6 +15,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/nesting.h"
+#include "ascii.h"
 #include "numbers.h"
 #include "text.h"
 
@@ -31,7 +32,6 @@ struct Token {
     int32_t position;
 };
 
-bool is_space(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool is_number_start(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.'; }
 bool is_word(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
@@ -39,7 +39,7 @@ bool is_word(char16_t c) {
 
 /// The token that starts at or after `at`; `at` moves past it.
 Token next_token(std::u16string_view text, size_t& at) {
-    while (at < text.size() && is_space(text[at]))
+    while (at < text.size() && standin::ascii::is_space(text[at]))
         ++at;
     int32_t start = static_cast<int32_t>(at);
     if (at >= text.size())

@@ -183,7 +183,7 @@ struct Reader {
     }
     void fail() { fail((skip(), p)); }
     void skip() {
-        while (*p && numbers::is_space(*p))
+        while (*p && ascii::is_space(*p))
             ++p;
     }
     bool take(char c) {
