@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -150,6 +151,38 @@ template <class Int = int32_t>
 inline Int leading_integer(std::string_view text) {
     Int v = 0;
     return read_integer(text.substr(detail::integer_start(text)), &v) ? v : 0;
+}
+
+/// The integer of `Int` nearest `v`, a half going to the even one, as the managed Convert.ToInt32 of a double
+/// rounds: false (`*out` untouched) when that lies outside `Int` or `v` is NaN, where that conversion throws
+/// OverflowException. Every integer the stand-in reads from a number goes through it or `truncated`: a cast of a
+/// double beyond the integer's range is undefined.
+template <class Int>
+inline bool nearest_integer(double v, Int* out) {
+    double r = std::round(v);  // a half away from zero
+    if (std::fabs(r - v) == 0.5)
+        r = 2 * std::round(v / 2);  // exact: a half lies below 2^52, where halving loses nothing
+    constexpr int bits = std::numeric_limits<Int>::digits;
+    const double below = std::numeric_limits<Int>::is_signed ? -std::ldexp(1.0, bits) : 0.0;
+    if (!(r >= below && r < std::ldexp(1.0, bits)))  // the range's ends are powers of two, exact as doubles
+        return false;
+    *out = static_cast<Int>(r);
+    return true;
+}
+
+/// `v` toward zero as an `Int`, as a managed cast of a double to an integer has it (it never throws): a NaN 0,
+/// a value beyond the range the nearer end of it.
+template <class Int>
+inline Int truncated(double v) {
+    constexpr int bits = std::numeric_limits<Int>::digits;
+    const double below = std::numeric_limits<Int>::is_signed ? -std::ldexp(1.0, bits) : 0.0;
+    if (std::isnan(v))
+        return 0;
+    if (v <= below)
+        return std::numeric_limits<Int>::min();
+    if (v >= std::ldexp(1.0, bits))
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(v);
 }
 
 namespace detail {

@@ -311,13 +311,17 @@ double GetDouble(void* h, int32_t index) {
 
 int32_t GetInteger(void* h, int32_t index) {
     double v = 0;
-    number_at(h, index, true, &v);
-    return static_cast<int32_t>(v);
+    int32_t out = 0;
+    return number_at(h, index, true, &v) && standin::int32_of(v, &out) ? out : 0;
 }
 
+/// The number at `index` as GetInteger reads it, or `default_value` where there is no number.
 int32_t GetOrDefaultInteger(void* h, int32_t index, int32_t default_value) {
     double v = 0;
-    return number_at(h, index, false, &v) ? static_cast<int32_t>(v) : default_value;
+    int32_t out = 0;
+    if (!number_at(h, index, false, &v))
+        return default_value;
+    return standin::int32_of(v, &out) ? out : 0;
 }
 
 int TryGetDouble(void* h, int32_t index, double, double* output) {
