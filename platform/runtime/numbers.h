@@ -153,6 +153,21 @@ inline Int leading_integer(std::string_view text) {
     return read_integer(text.substr(detail::integer_start(text)), &v) ? v : 0;
 }
 
+namespace detail {
+
+/// The least value of the integer type `Int` and the one past its greatest, as doubles: powers of two (or 0),
+/// which a double holds exactly.
+template <class Int>
+inline double least() {
+    return std::numeric_limits<Int>::is_signed ? -std::ldexp(1.0, std::numeric_limits<Int>::digits) : 0.0;
+}
+template <class Int>
+inline double past_greatest() {
+    return std::ldexp(1.0, std::numeric_limits<Int>::digits);
+}
+
+}  // namespace detail
+
 /// The integer of `Int` nearest `v`, a half going to the even one, as the managed Convert.ToInt32 of a double
 /// rounds: false (`*out` untouched) when that lies outside `Int` or `v` is NaN, where that conversion throws
 /// OverflowException. Every integer the stand-in reads from a number goes through it or `truncated`: a cast of a
@@ -162,9 +177,7 @@ inline bool nearest_integer(double v, Int* out) {
     double r = std::round(v);  // a half away from zero
     if (std::fabs(r - v) == 0.5)
         r = 2 * std::round(v / 2);  // exact: a half lies below 2^52, where halving loses nothing
-    constexpr int bits = std::numeric_limits<Int>::digits;
-    const double below = std::numeric_limits<Int>::is_signed ? -std::ldexp(1.0, bits) : 0.0;
-    if (!(r >= below && r < std::ldexp(1.0, bits)))  // the range's ends are powers of two, exact as doubles
+    if (!(r >= detail::least<Int>() && r < detail::past_greatest<Int>()))
         return false;
     *out = static_cast<Int>(r);
     return true;
@@ -174,13 +187,11 @@ inline bool nearest_integer(double v, Int* out) {
 /// a value beyond the range the nearer end of it.
 template <class Int>
 inline Int truncated(double v) {
-    constexpr int bits = std::numeric_limits<Int>::digits;
-    const double below = std::numeric_limits<Int>::is_signed ? -std::ldexp(1.0, bits) : 0.0;
     if (std::isnan(v))
         return 0;
-    if (v <= below)
+    if (v <= detail::least<Int>())
         return std::numeric_limits<Int>::min();
-    if (v >= std::ldexp(1.0, bits))
+    if (v >= detail::past_greatest<Int>())
         return std::numeric_limits<Int>::max();
     return static_cast<Int>(v);
 }
