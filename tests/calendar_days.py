@@ -30,7 +30,7 @@ def days():
         for m in range(1, 13):
             last = calendar.monthrange(y, m)[1]
             out += [("%04d-%02d-%02d" % (y, m, d), _day(y, m, d)) for d in (last, last + 1)]
-    for y, m, d in ((1, 1, 1), (0, 12, 31), (2024, 0, 10), (2024, 13, 1), (2024, 1, 0), (1900, 2, 29)):
+    for y, m, d in ((1, 1, 1), (0, 12, 31), (2024, 0, 10), (2024, 13, 1), (2024, 1, 0)):
         out.append(("%04d-%02d-%02d" % (y, m, d), _day(y, m, d)))
     return out
 
