@@ -1,7 +1,8 @@
-// Letters, digits and case as ASCII has them, whatever the process's locale: keywords, header words, element
-// and encoding names are ASCII, and a locale that folds 'I' to a dotless 'ı' (Turkish, Azeri) or classes a high
-// byte as a letter must not change how a file reads. Nothing in the stand-in classifies or folds a character of
-// a file's text through <cctype> or strcasecmp; it does here. Header only, for the runtime and the assembly.
+// Letters, digits, white space and case as ASCII has them, whatever the process's locale: keywords, header
+// words, element and encoding names are ASCII, and a locale that folds 'I' to a dotless 'ı' (Turkish, Azeri) or
+// classes a high byte as a letter must not change how a file reads. Nothing in the stand-in classifies or folds a
+// character of a file's text through <cctype> or strcasecmp; it does here. Header only, for the runtime and the
+// assembly.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,10 @@ namespace ascii {
 inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_alpha(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+/// White space as the "C" locale has it (space, tab, line feed, vertical tab, form feed, carriage return), in a
+/// text of bytes or of UTF-16 units alike.
+template <class Unit>
+inline bool is_space(Unit c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /// The character with an ASCII capital made small (and only those).
 inline char lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }

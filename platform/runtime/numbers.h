@@ -9,14 +9,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
+
 namespace standin {
 namespace numbers {
-
-/// White space as the "C" locale has it, which the reader skips before a number.
-inline bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 namespace detail {
 
@@ -64,7 +64,7 @@ inline bool too_large(std::string_view digits, bool hex) {
 inline size_t read(std::string_view text, double* out) {
     *out = 0;
     const char *first = text.data(), *last = first + text.size(), *p = first;
-    while (p < last && is_space(*p))
+    while (p < last && ascii::is_space(*p))
         ++p;
     bool negative = p < last && *p == '-';
     if (p < last && (*p == '-' || *p == '+'))
@@ -106,17 +106,27 @@ inline size_t read_integer(std::string_view text, Int* out) {
     return r.ec == std::errc() ? static_cast<size_t>(r.ptr - text.data()) : 0;
 }
 
+namespace detail {
+
+/// Where the digits (or the '-') of a decimal integer as strtol reads one begin in `text`: past the white space
+/// before it and a '+' that stands before a digit, which `read_integer` does not take.
+inline size_t integer_start(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && ascii::is_space(text[i]))
+        ++i;
+    if (i + 1 < text.size() && text[i] == '+' && ascii::is_digit(text[i + 1]))
+        ++i;
+    return i;
+}
+
+}  // namespace detail
+
 /// Whether `text` is one decimal integer within `Int` and nothing after it, as the C library's strtol reads
 /// one in the "C" locale: white space skipped before it, a '+' or '-' sign, digits (`*out` is untouched when
 /// it is not).
 template <class Int>
 inline bool read_all_integer(std::string_view text, Int* out) {
-    size_t i = 0;
-    while (i < text.size() && is_space(text[i]))
-        ++i;
-    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] >= '0' && text[i + 1] <= '9')
-        ++i;  // the reader below takes a '-' only
-    text.remove_prefix(i);
+    text.remove_prefix(detail::integer_start(text));
     Int v = 0;
     if (text.empty() || read_integer(text, &v) != text.size())
         return false;  // a number with more after it is read in part: none of it is given
@@ -139,13 +149,51 @@ inline bool read_field(std::string_view text, size_t* at, size_t width, char sep
 /// locale: white space and a sign before its digits; 0 when none begins it or it lies outside `Int`.
 template <class Int = int32_t>
 inline Int leading_integer(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && is_space(text[i]))
-        ++i;
-    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] >= '0' && text[i + 1] <= '9')
-        ++i;  // the reader takes a '-' only
     Int v = 0;
-    return read_integer(text.substr(i), &v) ? v : 0;
+    return read_integer(text.substr(detail::integer_start(text)), &v) ? v : 0;
+}
+
+namespace detail {
+
+/// The least value of the integer type `Int` and the one past its greatest, as doubles: powers of two (or 0),
+/// which a double holds exactly.
+template <class Int>
+inline double least() {
+    return std::numeric_limits<Int>::is_signed ? -std::ldexp(1.0, std::numeric_limits<Int>::digits) : 0.0;
+}
+template <class Int>
+inline double past_greatest() {
+    return std::ldexp(1.0, std::numeric_limits<Int>::digits);
+}
+
+}  // namespace detail
+
+/// The integer of `Int` nearest `v`, a half going to the even one, as the managed Convert.ToInt32 of a double
+/// rounds: false (`*out` untouched) when that lies outside `Int` or `v` is NaN, where that conversion throws
+/// OverflowException. Every integer the stand-in reads from a number goes through it or `truncated`: a cast of a
+/// double beyond the integer's range is undefined.
+template <class Int>
+inline bool nearest_integer(double v, Int* out) {
+    double r = std::round(v);  // a half away from zero
+    if (std::fabs(r - v) == 0.5)
+        r = 2 * std::round(v / 2);  // exact: a half lies below 2^52, where halving loses nothing
+    if (!(r >= detail::least<Int>() && r < detail::past_greatest<Int>()))
+        return false;
+    *out = static_cast<Int>(r);
+    return true;
+}
+
+/// `v` toward zero as an `Int`, as a managed cast of a double to an integer has it (it never throws): a NaN 0,
+/// a value beyond the range the nearer end of it.
+template <class Int>
+inline Int truncated(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v <= detail::least<Int>())
+        return std::numeric_limits<Int>::min();
+    if (v >= detail::past_greatest<Int>())
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(v);
 }
 
 namespace detail {

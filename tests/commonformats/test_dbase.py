@@ -6,6 +6,7 @@ import re
 
 import pytest
 
+import calendar_days
 import tarnex.terrava as tt
 
 db = tt.common.formats.dbase
@@ -94,6 +95,26 @@ def test_a_date_kept_as_text_reads_with_its_kind_and_offset(table, text, expecte
     table.write_character(0, 0, text)
     got = table.read_date(0, 0, False)
     assert got == expected and got.utcoffset() == expected.utcoffset()
+
+
+# Local times at the offsets a DateTimeOffset takes (14 hours at most), and texts with more after the offset.
+OFFSET = [("2024-02-29T12:34:56%s" % offset, datetime.datetime(2024, 2, 29, 12, 34, 56, tzinfo=datetime.timezone(
+    datetime.timedelta(hours=h, minutes=m))) if h is not None else None)
+    for offset, h, m in (("+14:00", 14, 0), ("-14:00", -14, 0), ("-13:59", -13, -59), ("+00:00", 0, 0),
+                         ("+14:01", None, 0), ("-15:00", None, 0), ("+02:60", None, 0), ("+02:00x", None, 0),
+                         ("+02", None, 0), ("Z", None, 0))]
+DATE_TEXTS = calendar_days.moments("T") + OFFSET
+
+
+@pytest.mark.parametrize("text, expected", DATE_TEXTS, ids=calendar_days.ids(DATE_TEXTS))
+def test_a_date_kept_as_text_is_a_moment_of_the_calendar_or_refused(table, text, expected):
+    table.write_character(0, 0, text)
+    if expected is None:
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\): Field 0 holds another type\.$"):
+            table.read_date(0, 0, False)
+    else:
+        got = table.read_date(0, 0, False)
+        assert got == expected and got.utcoffset() == expected.utcoffset()
 
 
 def test_other_reads_of_a_field(table):

@@ -3,6 +3,7 @@ slices built as their items arrive, the managed answer past the end), its look-u
 sequence of one-character names), by-reference outputs, the leaves, tokens, the tokenizer and the writer."""
 import enum
 import fnmatch
+import string
 
 import pytest
 
@@ -252,6 +253,18 @@ def test_tokens_and_the_tokenizer():
         seen.append((token.type, token.text, token.position))
     assert seen == [(T.KEYWORD, "A", 0), (T.OPEN, "[", 1), (T.STRING, "b", 2), (T.COMMA, ",", 5), (T.NUMBER, "1", 7),
                     (T.CLOSE, "]", 8), (T.EOF, "", 9)]
+
+
+@pytest.mark.parametrize("unit", list(" \t\n\x0b\x0c\r\x1c\x1f\xa0\x85\u2028\u3000"), ids=lambda u: hex(ord(u)))
+def test_white_space_between_tokens_is_the_c_locales(unit):
+    # string.whitespace is the "C" locale's, as every reader of the stand-in has it; any other unit is a token.
+    text = "A[%s1,%s2%s]%s" % ((unit,) * 4)
+    if unit in string.whitespace:
+        v = wkt.WktValue.create(text)
+        assert (v.count, v.get_double(0), v.get_double(1)) == (2, 1.0, 2.0)
+    else:
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): Unexpected token at position 2\.$"):
+            wkt.WktValue.create(text)
 
 
 def test_the_writer_takes_an_int_number_through_its_double_overload(here):

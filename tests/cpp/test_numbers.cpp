@@ -1,16 +1,22 @@
 // Numbers in texts against the C library in the "C" locale (this program never sets another): the reader reads
 // what strtod reads, as far as strtod reads; the writers write what printf's %g writes, and the shortest text
-// reads back as the same double.
+// reads back as the same double. Integers taken from doubles against the C library's own rounding and the wide
+// long double, which holds every 64-bit integer.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ascii.h"
 #include "numbers.h"
 
 namespace {
@@ -146,6 +152,72 @@ TEST(NumberReading, AWholeTextIsOneIntegerAsStrtolReadsIt) {
     EXPECT_TRUE(numbers::read_all_integer("-2147483648", &narrow));
     EXPECT_EQ(narrow, INT32_MIN);
     EXPECT_FALSE(numbers::read_all_integer("2147483648", &narrow));
+}
+
+TEST(NumberReading, ALeadingIntegerIsWhatStrtollReadsWithinTheType) {
+    for (const char* text : {" \t+12x", "-5", "+-1", "-+1", "+", " ", "", "x1", "007", "2147483647", "2147483648",
+                             "  -2147483648", "-2147483649", "99999999999999999999", "12 34"}) {
+        errno = 0;
+        char* end = nullptr;
+        long long expected = std::strtoll(text, &end, 10);
+        bool within = end != text && errno == 0 && expected >= INT32_MIN && expected <= INT32_MAX;
+        EXPECT_EQ(numbers::leading_integer(text), within ? expected : 0) << text;
+    }
+    EXPECT_EQ(numbers::leading_integer<int64_t>(" +9223372036854775807"), INT64_MAX);
+}
+
+TEST(Ascii, WhiteSpaceIsTheCLocalesInBytesAndInUnits) {
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(standin::ascii::is_space(static_cast<char>(c)), std::isspace(c) != 0) << c;
+    for (int c = 0; c < 0x10000; ++c)
+        EXPECT_EQ(standin::ascii::is_space(static_cast<char16_t>(c)), c < 128 && std::isspace(c) != 0) << c;
+}
+
+/// Doubles at and about the ends of `Int` and at the halves between integers, with random ones of every size.
+template <class Int>
+std::vector<double> integer_edges() {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> out = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, 1e300, -1e300, inf,
+                               -inf, std::nan(""), 5e-324};
+    for (double end : {static_cast<double>(std::numeric_limits<Int>::min()), static_cast<double>(std::numeric_limits<Int>::max())})
+        for (double d : {-1.0, -0.5, 0.0, 0.5, 1.0})
+            for (double v : {end + d, std::nextafter(end + d, -inf), std::nextafter(end + d, inf)})
+                out.push_back(v);
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 2000; ++i) {
+        uint64_t b = bits();
+        double v = 0;
+        std::memcpy(&v, &b, sizeof v);
+        out.push_back(v);
+        out.push_back(std::ldexp(static_cast<double>(static_cast<int64_t>(b)) / 4, -(i % 70)));
+    }
+    return out;
+}
+
+template <class Int>
+void expect_nearest_and_truncated() {
+    ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    const long double lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
+    for (double v : integer_edges<Int>()) {
+        Int got = 7;
+        long double r = std::nearbyint(static_cast<long double>(v));  // a half to the even integer
+        bool within = std::isfinite(v) && r >= lo && r <= hi;
+        EXPECT_EQ(numbers::nearest_integer(v, &got), within) << v;
+        if (within)
+            EXPECT_EQ(static_cast<long double>(got), r) << v;
+        else
+            EXPECT_EQ(got, Int(7)) << v;
+        long double t = std::isnan(v) ? 0 : std::fmax(lo, std::fmin(hi, std::trunc(static_cast<long double>(v))));
+        EXPECT_EQ(static_cast<long double>(numbers::truncated<Int>(v)), t) << v;
+    }
+}
+
+TEST(NumberConversion, TheNearestIntegerIsTheEvenOneAtAHalfAndNoneBeyondTheType) {
+    expect_nearest_and_truncated<int32_t>();
+    expect_nearest_and_truncated<int64_t>();
+    expect_nearest_and_truncated<int16_t>();
+    expect_nearest_and_truncated<uint8_t>();
+    expect_nearest_and_truncated<uint32_t>();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ import sys
 
 import pytest
 
+import calendar_days
 import standin
 import tarnex.terrava as tt
 from support import balanced, run_here
@@ -148,6 +149,26 @@ def test_rows_read_their_fields_as_typed(files):
     with pytest.raises(TypeError, match=r"^can't build IDataRow value from 'str'$"):
         "abc" in m
     assert (None in m) is False and row in m and m.index(other) == 1
+
+
+# A day alone, a day and a time of day, a time of day alone (on the first day a DateTime holds).
+DATE_FIELDS = [(text, day and datetime.datetime.combine(day, datetime.time())) for text, day in calendar_days.days()]
+DATE_FIELDS += calendar_days.moments(" ")
+DATE_FIELDS += [(text, time and datetime.datetime.combine(datetime.date(1, 1, 1), time))
+                for text, time in calendar_days.times()]
+
+
+@pytest.mark.parametrize("text, expected", DATE_FIELDS, ids=calendar_days.ids(DATE_FIELDS))
+def test_a_date_field_is_a_day_and_time_of_the_calendar_or_refused(tmp_path, text, expected):
+    (tmp_path / "d.mid").write_text("a,%s\n" % text)
+    with ic.MidReader(str(tmp_path / "d.mid"), ",", "utf-8") as m:
+        row = next(iter(m))
+        if expected is not None:
+            assert row.read_date_time(1) == expected and row.read_date_time(1).tzinfo is None
+        else:
+            with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): The input string was not in a "
+                                                   r"correct format\.$"):
+                row.read_date_time(1)
 
 
 def test_a_file_interface_cast_keeps_the_list_behaviour(files):

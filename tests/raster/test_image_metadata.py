@@ -8,6 +8,7 @@ import zlib
 
 import pytest
 
+import calendar_days
 import standin
 import tarnex.terrava as tt
 from support import balanced
@@ -91,6 +92,10 @@ def test_a_managed_failure_leaves_the_holder_unchanged(reader):
     assert holder == ["x"]
 
 
+# Every day and time of the calendar's edges, as UTC.
+CALENDAR = [(text + "Z", moment and moment.replace(tzinfo=UTC)) for text, moment in calendar_days.moments("T")]
+
+
 @pytest.mark.parametrize("stored, expected", [
     ("2024-05-06T07:08:09+02:00",
      datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))),
@@ -98,7 +103,7 @@ def test_a_managed_failure_leaves_the_holder_unchanged(reader):
     ("0001-01-01T00:00:00", datetime.datetime(1, 1, 1)),
     ("2024-02-29T23:59:59-14:00",
      datetime.datetime(2024, 2, 29, 23, 59, 59, tzinfo=datetime.timezone(-datetime.timedelta(hours=14)))),
-])
+] + [row for row in CALENDAR if row[1]])
 def test_dates_of_every_kind(tmp_path, stored, expected):
     path = tmp_path / "d.png"
     path.write_bytes(png(ModifyDate=stored))
@@ -111,7 +116,8 @@ def test_dates_of_every_kind(tmp_path, stored, expected):
 
 @pytest.mark.parametrize("stored", ["2024-05-06T07:08:09+82:00", "2024-05-06T07:08:09-14:01", "2023-02-29T07:08:09",
                                     "2024-04-31T07:08:09", "2024-05-06T24:00:00", "2024-05-06T07:60:09Z",
-                                    "2024-05-06T07:08:-1", "2024-05-06T07:08:09+02:00:00"])
+                                    "2024-05-06T07:08:-1", "2024-05-06T07:08:09+02:00:00"]
+                         + [text for text, moment in CALENDAR if not moment])
 def test_a_date_that_does_not_exist_is_none(tmp_path, stored):
     path = tmp_path / "d.png"
     path.write_bytes(png(ModifyDate=stored))

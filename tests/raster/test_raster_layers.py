@@ -1,6 +1,7 @@
 """Raster layers over real cell values: an ASCII grid read by the Esri ASCII driver (one band of doubles,
 with a no-data value) and the raster of a web tile (three byte bands). Bands, cell sizes, values and their
 indexer, statistics, cropping, warping, rectangles, expression contexts and warp options."""
+import math
 import re
 
 import pytest
@@ -93,6 +94,30 @@ def test_the_values_of_a_cell_band_by_band(grid):
         values[0].as_double(True)
     with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
         values[0].as_double(2 ** 31)
+
+
+def cut(x, bits, signed):
+    """A cell's integer of `bits` bits: its value toward zero, a NaN 0 and one beyond 64 bits the nearer end of
+    them, then its low `bits` bits."""
+    if math.isnan(x):
+        whole = 0
+    elif math.isinf(x):
+        whole = 2 ** 63 - 1 if x > 0 else -2 ** 63
+    else:
+        whole = max(-2 ** 63, min(2 ** 63 - 1, int(x)))
+    low = whole % 2 ** bits
+    return low - 2 ** bits if signed and low >= 2 ** (bits - 1) else low
+
+
+@pytest.mark.parametrize("cell", ["1e300", "-1e300", "nan", "inf", "-inf", "9.3e18", "-9.3e18", "4294967296.5",
+                                  "-2147483649", "65535.9"])
+def test_a_cell_beyond_the_integers_reads_its_integers_toward_zero_and_cut_to_their_width(tmp_path, cell):
+    x = float(cell)
+    with open_grid(tmp_path, GRID.replace("300.75", cell)) as layer:
+        v = layer.get_values(2, 0)
+        assert v[0] == x or (math.isnan(v[0]) and math.isnan(x))
+        assert [v.as_long(0), v.as_integer(0), v.as_short(0), v.as_byte(0)] == [
+            cut(x, 64, True), cut(x, 32, True), cut(x, 16, True), cut(x, 8, False)]
 
 
 BANDS = [12.0, 97.0, 182.0]  # (5 + 7 + 85 * band) % 256

@@ -368,7 +368,7 @@ def test_each_pattern_planted_in_a_copy_of_a_tree_file_fails_it(tmp_path, patter
 KEPT = {
     "a byte lowered": "void f(std::string& k) { for (char& c : k) c = static_cast<char>(ascii::lower(c)); }\n",
     "ASCII's own words": one_line("bool f(std::string_view a, std::string_view b)",
-                                  "return ascii::is_alpha(a[0]) && ascii::equal_nocase(a, b) && numbers::is_space(b[0]);"),
+                                  "return ascii::is_alpha(a[0]) && ascii::equal_nocase(a, b) && ascii::is_space(b[0]);"),
     "a member named tolower": one_line("char f(const Facet& facet, char c)", "return facet.tolower(c);"),
     "a function whose name ends in a classification's": one_line("bool f(char c)", "return my_isdigit(c);"),
     "a header of the C library's named in a comment": "// <cctype> folds by the locale: ascii.h does not\n",

@@ -14,7 +14,7 @@
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/object_values.h"
-#include "numbers.h"
+#include "dates.h"
 
 using standin::Held;
 using standin::rt;
@@ -166,29 +166,8 @@ READ(ReadLogical, int32_t, LOGICAL, v.i != 0)
 /// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
 /// a DateTime: unspecified without an offset, local with its offset; false when the text is no such date.
 bool date_of_text(const std::u16string& text, int64_t* out) {
-    std::string t = standin::utf8_of(text);
-    int y, mo, d, hh, mi, ss, oh = 0, om = 0;
-    char sign = 0;
-    size_t at = 0;
-    using standin::numbers::read_field;
-    if (!read_field(t, &at, 4, '-', &y) || !read_field(t, &at, 2, '-', &mo) || !read_field(t, &at, 2, 'T', &d) ||
-        !read_field(t, &at, 2, ':', &hh) || !read_field(t, &at, 2, ':', &mi) || !read_field(t, &at, 2, 0, &ss))
-        return false;
-    if (at < t.size() && ((sign = t[at++]) != '+' && sign != '-'))
-        return false;
-    if (sign && (!read_field(t, &at, 2, ':', &oh) || !read_field(t, &at, 2, 0, &om)))
-        return false;
-    // Days since 0001-01-01 of the proleptic Gregorian calendar.
-    int64_t yy = y - (mo <= 2), era = yy / 400, yoe = yy - era * 400;
-    int64_t doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1, doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    int64_t days = era * 146097 + doe - 306;
-    const int64_t second = 10000000;
-    out[0] = (days * 86400 + hh * 3600 + mi * 60 + ss) * second;
-    if (sign) {
-        out[0] |= int64_t(2) << 62;
-        out[1] = (sign == '-' ? -1 : 1) * (oh * 3600 + om * 60) * second;
-    }
-    return true;
+    static constexpr standin::dates::Form FORM{'T', false, false, false, false, true};
+    return standin::dates::read(standin::utf8_of(text), FORM, out);
 }
 
 /// A date field, or a text field holding a date (then with its kind and offset, see date_of_text).

@@ -4,6 +4,7 @@
 // reader reads the cells of a row in order, telling a read of another type apart.
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "commonformats/common_formats_files.h"
 #include "core/string_units.h"
@@ -314,7 +315,10 @@ T ReadNumber(void* r) {
     Kind k;
     if (!next(r, KIND, &v, &k) || k == NONE)
         return 0;
-    return v.kind == STANDIN_V_DOUBLE ? static_cast<T>(v.f) : static_cast<T>(v.i);
+    if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(v.i);  // an integer cell holds an integer: a read of another type is refused above
+    else
+        return static_cast<T>(v.kind == STANDIN_V_DOUBLE ? v.f : v.i);
 }
 
 template <Kind KIND>

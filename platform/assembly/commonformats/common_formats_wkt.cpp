@@ -15,6 +15,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/nesting.h"
+#include "ascii.h"
 #include "numbers.h"
 #include "text.h"
 
@@ -31,7 +32,6 @@ struct Token {
     int32_t position;
 };
 
-bool is_space(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool is_number_start(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.'; }
 bool is_word(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
@@ -39,7 +39,7 @@ bool is_word(char16_t c) {
 
 /// The token that starts at or after `at`; `at` moves past it.
 Token next_token(std::u16string_view text, size_t& at) {
-    while (at < text.size() && is_space(text[at]))
+    while (at < text.size() && standin::ascii::is_space(text[at]))
         ++at;
     int32_t start = static_cast<int32_t>(at);
     if (at >= text.size())
@@ -311,13 +311,17 @@ double GetDouble(void* h, int32_t index) {
 
 int32_t GetInteger(void* h, int32_t index) {
     double v = 0;
-    number_at(h, index, true, &v);
-    return static_cast<int32_t>(v);
+    int32_t out = 0;
+    return number_at(h, index, true, &v) && standin::int32_of(v, &out) ? out : 0;
 }
 
+/// The number at `index` as GetInteger reads it, or `default_value` where there is no number.
 int32_t GetOrDefaultInteger(void* h, int32_t index, int32_t default_value) {
     double v = 0;
-    return number_at(h, index, false, &v) ? static_cast<int32_t>(v) : default_value;
+    int32_t out = 0;
+    if (!number_at(h, index, false, &v))
+        return default_value;
+    return standin::int32_of(v, &out) ? out : 0;
 }
 
 int TryGetDouble(void* h, int32_t index, double, double* output) {

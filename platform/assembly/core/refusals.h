@@ -13,6 +13,7 @@
 
 #include "costs.h"
 #include "core/entry.h"
+#include "numbers.h"
 #include "text.h"
 
 namespace standin {
@@ -125,6 +126,15 @@ inline bool fits_int32(int64_t value) {
     if (value >= INT32_MIN && value <= INT32_MAX)
         return true;
     raise("OverflowException", "Arithmetic operation resulted in an overflow.");
+    return false;
+}
+
+/// `v` rounded as the managed conversion of a double to an Int32 rounds it (a half to the even integer): false
+/// after raising that conversion's OverflowException where no Int32 holds it (NaN and the infinities among them).
+inline bool int32_of(double v, int32_t* out) {
+    if (numbers::nearest_integer(v, out))
+        return true;
+    raise("OverflowException", "Value was either too large or too small for an Int32.");
     return false;
 }
 

@@ -10,8 +10,8 @@
 // Data-row files (MidReader with its separator, DatReader's OpenNative and OpenDbf with ","): one row a
 // line, its fields split at the separator, an empty field being null. A row (a DataRow implementing IDataRow)
 // reads its fields as typed: numbers in decimal, logicals as T/F, dates as "YYYY-MM-DD[ HH:MM:SS][Z]" or times
-// as "HH:MM:SS" (Z: UTC; otherwise unspecified). A field that does not read as asked throws FormatException, an
-// index outside the row ArgumentOutOfRangeException. The columns given to DatReader are read whole, during the
+// as "HH:MM:SS" (Z: UTC; otherwise unspecified). A field that does not read as asked (a day the calendar does
+// not have among them) throws FormatException, an index outside the row ArgumentOutOfRangeException. The columns given to DatReader are read whole, during the
 // call, into its property Columns. Column.GetType names the column types as the columns do (Char, Integer,
 // SmallInt, LargeInt, Decimal, Float, Date, Time, DateTime, Logical, in any case); another name throws
 // ArgumentException.
@@ -23,6 +23,7 @@
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
+#include "dates.h"
 #include "numbers.h"
 #include "core/held.h"
 #include "core/adapters.h"
@@ -319,40 +320,11 @@ int32_t read_logical(void* h, int32_t index) {
     return format_error();
 }
 
-/// Days from 0001-01-01 to the civil date.
-long long days_of(long long y, long long m, long long d) {
-    y -= m <= 2;
-    long long era = y / 400, yoe = y - era * 400;
-    long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 306;
-}
-
-/// "YYYY-MM-DD[ HH:MM:SS][Z]" or "HH:MM:SS" as the two date-time words (ticks with the kind, offset).
+/// "YYYY-MM-DD[ HH:MM:SS][Z]" or "HH:MM:SS" as the two date-time words (ticks with the kind, offset); false
+/// after raising FormatException when the field is no such date or time.
 bool date_time(const std::string& text, int64_t* out) {
-    using standin::numbers::read_field;
-    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0;
-    size_t at = 0;
-    auto clock = [&](size_t* from) {
-        return read_field(text, from, 2, ':', &h) && read_field(text, from, 2, ':', &mi) && read_field(text, from, 2, 0, &s);
-    };
-    if (!(text.size() == 8 && clock(&at))) {
-        h = mi = s = 0, at = 0;
-        if (!read_field(text, &at, 4, '-', &y) || !read_field(text, &at, 2, '-', &mo) || !read_field(text, &at, 2, 0, &d) ||
-            y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31)
-            return format_error();
-        size_t time = at + 1;
-        if (at < text.size() && text[at] == ' ' && clock(&time))
-            at = time;
-        else
-            h = mi = s = 0;
-    }
-    bool utc = at < text.size() && text[at] == 'Z';
-    if (at + utc != text.size() || h > 23 || mi > 59 || s > 59)
-        return format_error();
-    int64_t ticks = ((days_of(y, mo, d) * 24 + h) * 3600 + mi * 60 + s) * 10000000LL;
-    out[0] = ticks | (utc ? int64_t(1) << 62 : 0);
-    out[1] = 0;
-    return true;
+    static constexpr standin::dates::Form FORM{' ', true, true, false, true, false};
+    return standin::dates::read(text, FORM, out) || format_error();
 }
 
 void read_date_time(void* h, int32_t index, int64_t* out) {

@@ -27,7 +27,7 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/geometry/lat_lon.h"
-#include "ascii.h"
+#include "dates.h"
 #include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
@@ -46,14 +46,7 @@ using Bytes = standin::ChargedVector<uint8_t>;
 /* ---- dates ---------------------------------------------------------------------------------------- */
 
 constexpr int64_t TICKS_PER_SECOND = 10000000, TICKS_PER_DAY = 86400 * TICKS_PER_SECOND;
-constexpr uint64_t KIND_UTC = uint64_t(1) << 62, KIND_LOCAL = uint64_t(2) << 62, TICKS_MASK = (uint64_t(1) << 62) - 1;
-
-int64_t days_from_civil(int64_t y, int64_t m, int64_t d) { // days since 0001-01-01
-    y -= m <= 2;
-    int64_t era = (y >= 0 ? y : y - 399) / 400, yoe = y - era * 400;
-    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1, doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306;
-}
+constexpr uint64_t KIND_UTC = uint64_t(1) << 62, TICKS_MASK = (uint64_t(1) << 62) - 1;
 
 void civil_from_days(int64_t z, int* y, int* m, int* d) {
     z += 306;
@@ -86,49 +79,11 @@ std::string date_text(int64_t value, int64_t offset) {
     return out;
 }
 
-/// Whether the fields name a moment of the calendar, as a managed parse of a date requires.
-bool valid_date(int y, int m, int d, int hh, int mm, int ss) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || d < 1 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
-        return false;
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= days[m - 1] + (m == 2 && leap);
-}
-
 /// Ticks with kind and offset ticks of a date text; false when it is no date (also a day, time or offset
 /// that does not exist: an offset lies within 14 hours).
 bool parse_date(const std::string& text, int64_t* pair) {
-    using standin::numbers::read_field;
-    int y, m, d, hh, mm, ss;
-    size_t at = 0;
-    if (!read_field(text, &at, 4, '-', &y) || !read_field(text, &at, 2, '-', &m) || !read_field(text, &at, 2, 'T', &d) ||
-        !read_field(text, &at, 2, ':', &hh) || !read_field(text, &at, 2, ':', &mm) || !read_field(text, &at, 2, 0, &ss) ||
-        !valid_date(y, m, d, hh, mm, ss))
-        return false;
-    int64_t ticks = days_from_civil(y, m, d) * TICKS_PER_DAY + ((hh * 60 + mm) * 60 + ss) * TICKS_PER_SECOND;
-    if (at < text.size() && text[at] == '.') {
-        int64_t scale = TICKS_PER_SECOND;
-        for (++at; at < text.size() && standin::ascii::is_digit(text[at]); ++at)
-            if (scale /= 10)
-                ticks += (text[at] - '0') * scale;
-    }
-    std::string zone = text.substr(at);
-    pair[1] = 0;
-    if (zone.empty())
-        pair[0] = ticks;
-    else if (zone == "Z")
-        pair[0] = int64_t(uint64_t(ticks) | KIND_UTC);
-    else {
-        int oh, om;
-        size_t used = 1;
-        if (!read_field(zone, &used, 2, ':', &oh) || !read_field(zone, &used, 2, 0, &om) ||
-            (zone[0] != '+' && zone[0] != '-') || used != zone.size() || oh < 0 || om < 0 || om > 59 ||
-            oh * 60 + om > 14 * 60)
-            return false;
-        pair[0] = int64_t(uint64_t(ticks) | KIND_LOCAL);
-        pair[1] = (zone[0] == '-' ? -1 : 1) * (oh * 60 + om) * 60 * TICKS_PER_SECOND;
-    }
-    return ticks >= 0;
+    static constexpr standin::dates::Form FORM{'T', false, false, true, true, true};
+    return standin::dates::read(text, FORM, pair);
 }
 
 /* ---- the chunks ----------------------------------------------------------------------------------- */

@@ -27,10 +27,10 @@ bool malformed(const std::u16string& path) {
 /// The word of `text` at `*at` or after the white space there, empty at the end; `*at` passes it.
 std::string_view next_word(std::string_view text, size_t* at) {
     size_t i = *at;
-    while (i < text.size() && standin::numbers::is_space(text[i]))
+    while (i < text.size() && standin::ascii::is_space(text[i]))
         ++i;
     size_t start = i;
-    while (i < text.size() && !standin::numbers::is_space(text[i]))
+    while (i < text.size() && !standin::ascii::is_space(text[i]))
         ++i;
     *at = i;
     return text.substr(start, i - start);

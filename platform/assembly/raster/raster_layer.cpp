@@ -22,6 +22,7 @@
 #include "core/held.h"
 #include "core/geometry/model.h"
 #include "core/refusals.h"
+#include "numbers.h"
 
 using standin::rt;
 namespace raster = standin::raster;
@@ -275,10 +276,11 @@ struct Reading {
 int32_t null_of(void* self, double v) { return std::isnan(v) || is_nodata(self, v); }
 int32_t nodata_of(void* self, double v) { return is_nodata(self, v); }
 int32_t bool_of(void*, double v) { return v != 0; }
-int32_t byte_of(void*, double v) { return static_cast<uint8_t>(static_cast<int64_t>(v)); }
-int32_t short_of(void*, double v) { return static_cast<int16_t>(static_cast<int64_t>(v)); }
-int32_t int_of_value(void*, double v) { return static_cast<int32_t>(static_cast<int64_t>(v)); }
-long long long_of(void*, double v) { return static_cast<long long>(v); }
+// A cell's value toward zero as a 64-bit integer, then cut to the width asked (300.75 is the byte 44).
+int32_t byte_of(void*, double v) { return static_cast<uint8_t>(standin::numbers::truncated<int64_t>(v)); }
+int32_t short_of(void*, double v) { return static_cast<int16_t>(standin::numbers::truncated<int64_t>(v)); }
+int32_t int_of_value(void*, double v) { return static_cast<int32_t>(standin::numbers::truncated<int64_t>(v)); }
+long long long_of(void*, double v) { return standin::numbers::truncated<int64_t>(v); }
 float float_of(void*, double v) { return static_cast<float>(v); }
 double double_of(void*, double v) { return v; }
 int32_t type_of_band(void* self, double) { return standin::get_int(self, "DataType"); }

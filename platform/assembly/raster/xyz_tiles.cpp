@@ -80,7 +80,7 @@ bool request_ok(int32_t zoom, int32_t size) {
 /// The grid column or row of a coordinate, measured from `origin` in direction `sign`, kept on the grid.
 int64_t cell(double coordinate, double sign, int64_t count) {
     double at = std::floor((HALF_WORLD + sign * coordinate) / (2 * HALF_WORLD) * static_cast<double>(count));
-    return at < 0 ? 0 : at >= static_cast<double>(count) ? count - 1 : static_cast<int64_t>(at);
+    return !(at >= 0) ? 0 : at >= static_cast<double>(count) ? count - 1 : static_cast<int64_t>(at);  // NaN: 0
 }
 
 void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {

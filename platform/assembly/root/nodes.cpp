@@ -1,9 +1,10 @@
 // Tarnex.Terrava.NodeLink and its cls::JsonNodeLink and cls::XmlNodeLink kinds beyond the generic entries: a node has a name and a
 // value (texts) and its children as its items. AsDouble, AsInt and AsBool read the value ("true"/"false"
-// for a bool) and throw FormatException for any other text; GetNodeByName finds a direct child, and
-// JsonNodeLink.FindNodeByName any descendant, by name (null when none); GetNodeContent is the value.
-// AddChild refuses the node itself or one of its ancestors (ArgumentException), so that a tree never holds
-// itself.
+// for a bool) and throw FormatException for any other text; AsInt rounds the number as the managed conversion
+// to an Int32 does, a half to the even integer, and throws OverflowException for one no Int32 holds.
+// GetNodeByName finds a direct child, and JsonNodeLink.FindNodeByName any descendant, by name (null when
+// none); GetNodeContent is the value. AddChild refuses the node itself or one of its ancestors
+// (ArgumentException), so that a tree never holds itself.
 // Node arrays are new managed arrays: the children, the descendants of a name (FindNodesByName) or the
 // children of any of the names (GetNodesByName, whose names come as a managed array of strings, or a
 // Python list or sequence of str read through the module's collection callbacks).
@@ -45,9 +46,8 @@ double AsDouble(void* node) {
 
 int32_t AsInt(void* node) {
     double d = 0;
-    if (!number(node, &d))
-        return 0;
-    return static_cast<int32_t>(d);
+    int32_t v = 0;
+    return number(node, &d) && standin::int32_of(d, &v) ? v : 0;
 }
 
 int AsBool(void* node) {

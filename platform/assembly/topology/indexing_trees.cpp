@@ -14,6 +14,7 @@
 #include "core/properties.h"
 #include "core/geometry/planar.h"
 #include "core/held.h"
+#include "ascii.h"
 #include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
@@ -78,12 +79,12 @@ bool entry_of_line(std::string_view line, Entry* b, bool* blank) {
     std::string_view fields[6];
     size_t n = 0;
     for (size_t at = 0; at < line.size() && n < 6;) {
-        if (standin::numbers::is_space(line[at])) {
+        if (standin::ascii::is_space(line[at])) {
             ++at;
             continue;
         }
         size_t end = at;
-        while (end < line.size() && !standin::numbers::is_space(line[end]))
+        while (end < line.size() && !standin::ascii::is_space(line[end]))
             ++end;
         fields[n++] = line.substr(at, end - at);
         at = end;

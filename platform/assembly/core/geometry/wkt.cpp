@@ -219,7 +219,7 @@ struct Reader {
         return p;
     }
     void skip() {
-        while (*p && numbers::is_space(*p))
+        while (*p && ascii::is_space(*p))
             ++p;
     }
     bool take(char c) {
