@@ -506,6 +506,15 @@ def test_the_closing_line_gives_the_run_s_whole_time_builds_included(setup, buil
     assert p.stdout.splitlines()[-1] == "every suite passed: %s (in %s)" % (" ".join(ALL_SUITES), said), p.stdout
 
 
+def test_every_suite_is_told_it_follows_the_set_up(tmp_path):
+    # A locale the set-up generates and the system lacks fails the rows that need it there (tests/locales.py).
+    told = '[ "$TARNEX_SET_UP" = 1 ] && echo "3 passed in 0.10s" || { echo "not told"; exit 1; }'
+    env = ci_tree(tmp_path, {name: told for name in ALL_SUITES})
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert p.returncode == 0 and sorted(result_lines(p.stdout)) == sorted(ALL_SUITES), p.stdout
+
+
 def test_the_readme_gives_the_usual_time_tools_test_says():
     with open(os.path.join(ROOT, "tools/test")) as f:
         usual = re.search(r'^usual_time="(about \d+ minutes on \d+ cores)"$', f.read(), re.M)
