@@ -1,8 +1,8 @@
 """Header words, keywords and encoding names under locales whose case rules are not ASCII's: Turkish and Azeri
 fold 'I' to a dotless 'ı' (or leave it as it is) and 'i' to a dotted 'İ'. A child under each reads an ASCII grid
 whose header words are capitals or mixed, KML texts and XML indexes whose declaration names their encoding in any
-case, and gives what Python reads from the same bytes: the values written, ElementTree's names, Python's expat's
-offsets. (The header words' case under "C": tests/raster/test_grid_oracles.py.)"""
+case, and a file name its codeset cannot encode, and gives what Python reads from the same bytes: the values
+written, ElementTree's names, Python's expat's offsets, os.fsencode's refusal. (The header words' case under "C": tests/raster/test_grid_oracles.py.)"""
 import ast
 import xml.etree.ElementTree as ET
 from xml.parsers import expat
@@ -12,7 +12,9 @@ import pytest
 import locales
 import standin
 
-LOCALES = ["tr_TR.UTF-8", "tr_TR.ISO-8859-9", "az_AZ.UTF-8"]
+# Turkish and Azeri, in UTF-8, in Turkish's own single-byte codeset, and in Latin-1 (whose codeset's name the file
+# names are encoded by is spelt with a capital I, which those locales do not fold to 'i').
+LOCALES = ["tr_TR.UTF-8", "tr_TR.ISO-8859-9", "az_AZ.UTF-8", "tr_TR.ISO-8859-1", "az_AZ.ISO-8859-1"]
 
 # A grid: its header's words in the case given, placed by its corner or its centre, with its cells.
 CELLS = [[1.5, -2.25, 3.0], [-9999.0, 4.125, 0.5]]
@@ -87,6 +89,19 @@ def index(data):
         return list(built.offsets_pos)
 
 
+# A file name holding a character the codeset of the locale lacks (a lone surrogate, which no codeset has), refused
+# as the interpreter refuses to encode it, by the codec it takes the codeset's name for.
+unnamed = os.path.join(d, "\ud800.asc")
+try:
+    os.fsencode(unnamed)
+except UnicodeEncodeError as e:
+    out["fsencode"] = str(e)
+try:
+    tt.Drivers.esri_ascii.open_layer(unnamed)
+    out["name"] = "opened"
+except RuntimeError as e:
+    out["name"] = str(e)
+
 for kind, f, inputs in (("grid", grid, HEADERS), ("kml", kml, KML), ("index", index, INDEXES)):
     for name, given in inputs.items():
         try:
@@ -112,6 +127,10 @@ def child(request, tmp_path_factory):
 def test_the_child_s_c_library_folds_i_otherwise_than_ascii(child):
     # Lowered by the locale, 'I' is no 'i' (it stays 'I' or becomes the dotless 0xFD), nor is 'i' raised to 'I'.
     assert child["tolower"] != ord("i") and child["toupper"] != ord("I")
+
+
+def test_a_file_name_the_codeset_cannot_encode_is_refused_by_the_interpreter_s_codec(child):
+    assert child["name"].startswith("Proxy error(ArgumentException): %s: " % child["fsencode"]), child["name"]
 
 
 @pytest.mark.parametrize("header", list(HEADERS))
@@ -149,7 +168,7 @@ def test_every_locale_the_rows_need_is_one_the_set_up_generates():
     assert set(LOCALES) <= locales.set_up_generates()  # the locales of the WKT keywords' rows too
 
 
-GENERATED, OTHER = "tr_TR.UTF-8", "tr_TR.ISO-8859-1"
+GENERATED, OTHER = "tr_TR.UTF-8", "el_GR.ISO-8859-7"
 MADE = {"LC_ALL": "made"}
 
 
