@@ -332,7 +332,7 @@ ROWS = {
     "distance, curve west to a circle": (1, lambda n: (circle(n), facing(n, -1)), lambda s: s[1].get_distance_to(s[0])),
     "distance, one line in many slots": (1, line_in_slots, lambda c: c.get_distance_to(G.Point(-5, 7))),
     "distance, points to a polygon": (1, left_of_circle, lambda s: s[0].get_distance_to(s[1])),
-    "distance, a few points to a polygon": (0.25, few_left_of_circle, lambda s: s[0].get_distance_to(s[1])),
+    "distance, a few points to a polygon": (1, few_left_of_circle, lambda s: s[0].get_distance_to(s[1])),
     "distance, concentric circles": (1, concentric, lambda s: s[0].get_distance_to(s[1])),
     "distance, comb's points to the comb": (0.5, comb, lambda s: s[0].get_distance_to(s[1])),
     "distance, the comb to its points": (0.5, comb, lambda s: s[1].get_distance_to(s[0])),
@@ -385,13 +385,14 @@ def probes_with_inside(points, inside, first=False):
 # which would hide a probe's cost that grows.
 PROBES = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
           "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5),
-          "distance, points between a star's spikes": STAR_INSIDE, "distance, a few points to a polygon": (0.0, 0.0)}
-# Rows whose time per item must not fall either (a ratio below 1 / 1.5, or none, is marked too): the probes of a
-# call with too few of them for a tree cross each edge once, so that their steps grow as the edges (their time
-# within three times, as each reads every edge again from memory the caches hold less of at 64N); a tree built
-# for them would be timed with the point that ends the probes, and the probes' own time left would fall to the
-# tree's depth (their time is kept as measured, never raised to a tenth of the whole).
-FLAT = {"distance, a few points to a polygon"}
+          "distance, points between a star's spikes": STAR_INSIDE}
+# Rows timed as those of `PROBES` (each with its point that ends the probes) whose time per item must not fall
+# either (a ratio below 1 / 1.5, or none, is marked too): the probes of a call with too few of them for a tree,
+# which search none, cross each edge once, so that their steps grow as the edges (their time within three times,
+# as each reads every edge again from memory the caches hold less of at 64N); a tree built for them would be
+# timed with the point that ends the probes, and the probes' own time left would fall to the tree's depth
+# (their time is kept as measured, never raised to a tenth of the whole).
+FLAT = {"distance, a few points to a polygon": (0.0, 0.0)}
 # What a row's time per item may come to at k times the items, against N, before it is marked: a search's own
 # depth aside, the probes of the comb, of the holes, of the spiral and between the star's spikes within twice,
 # whatever their rays cross and whatever bounds hold them; and its peak per item: a search's work list within
@@ -434,9 +435,9 @@ def status(field):
 
 def measure(name, n, least_runs=5, least_seconds=0.5):
     """In the child: (seconds per item, the best of the runs, less the best of the call with the point that ends
-    the probes first for a row of `PROBES`; bytes of peak memory per item, of the first run)."""
+    the probes first for a row of `PROBES` or `FLAT`; bytes of peak memory per item, of the first run)."""
     _, prepare, make = ROWS[name]
-    inside = PROBES.get(name)
+    inside = PROBES.get(name) or FLAT.get(name)
     libc = ctypes.CDLL(None)
     made = make(prepare(2))  # binds the entries and makes the types: one-time costs are no item's
     del made
