@@ -4,7 +4,7 @@
 
 A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show what
 grows (a ratio above 1.5, or above a row's own limit where its search takes more per item by a known law, is
-marked "!", and the run fails). Each row's size runs in a fresh interpreter of its
+marked "!", and so is one below 1 / 1.5 of a row whose time per item must stay flat; the run fails then). Each row's size runs in a fresh interpreter of its
 own, so that no figure starts from what an earlier row left behind: a first small call there binds the entries
 and makes the types, then the call is made on its input made before. Time is the best of at least five runs of
 the call alone, in the processor time the child spent (so that a machine busy with other work does not
@@ -111,6 +111,17 @@ def facing(n, side, r=10000):
 def left_of_circle(n, r=10000):
     """(n points just left of the circle, each outside it where a ray to the east crosses it twice, the circle)."""
     points = ", ".join("(%r %r)" % (-1.01 * r, r * (-0.99 + 1.98 * i / (n - 1))) for i in range(n))
+    return G.Geometry.from_text("MULTIPOINT (" + points + ")"), circle(n, r)
+
+
+# Probes too few to pay for a tree, with the point that ends them: each crosses every edge once.
+FEW_PROBES = 14
+
+
+def few_left_of_circle(n, r=10000):
+    """(`FEW_PROBES` points just left of the circle, each outside it where a ray to the east crosses it twice, the
+    circle of n vertices)."""
+    points = ", ".join("(%r %r)" % (-1.01 * r, r * (-0.9 + 1.8 * i / (FEW_PROBES - 1))) for i in range(FEW_PROBES))
     return G.Geometry.from_text("MULTIPOINT (" + points + ")"), circle(n, r)
 
 
@@ -321,6 +332,7 @@ ROWS = {
     "distance, curve west to a circle": (1, lambda n: (circle(n), facing(n, -1)), lambda s: s[1].get_distance_to(s[0])),
     "distance, one line in many slots": (1, line_in_slots, lambda c: c.get_distance_to(G.Point(-5, 7))),
     "distance, points to a polygon": (1, left_of_circle, lambda s: s[0].get_distance_to(s[1])),
+    "distance, a few points to a polygon": (1, few_left_of_circle, lambda s: s[0].get_distance_to(s[1])),
     "distance, concentric circles": (1, concentric, lambda s: s[0].get_distance_to(s[1])),
     "distance, comb's points to the comb": (0.5, comb, lambda s: s[0].get_distance_to(s[1])),
     "distance, the comb to its points": (0.5, comb, lambda s: s[1].get_distance_to(s[0])),
@@ -374,13 +386,21 @@ def probes_with_inside(points, inside, first=False):
 PROBES = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
           "distance, points between a spiral's turns": (22.0, 0.0), "distance, points in nested rings": (1.5, 0.5),
           "distance, points between a star's spikes": STAR_INSIDE}
+# Rows timed as those of `PROBES` (each with its point that ends the probes) whose time per item must not fall
+# either (a ratio below 1 / 1.5, or none, is marked too): the probes of a call with too few of them for a tree,
+# which search none, cross each edge once, so that their steps grow as the edges (their time within three times,
+# as each reads every edge again from memory the caches hold less of at 64N); a tree built for them would be
+# timed with the point that ends the probes, and the probes' own time left would fall to the tree's depth
+# (their time is kept as measured, never raised to a tenth of the whole).
+FLAT = {"distance, a few points to a polygon": (0.0, 0.0)}
 # What a row's time per item may come to at k times the items, against N, before it is marked: a search's own
 # depth aside, the probes of the comb, of the holes, of the spiral and between the star's spikes within twice,
 # whatever their rays cross and whatever bounds hold them; and its peak per item: a search's work list within
 # 1.2 times.
 TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0,
                "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0,
-               "distance, points in nested rings": 2.0, "distance, points between a star's spikes": 2.0}
+               "distance, points in nested rings": 2.0, "distance, points between a star's spikes": 2.0,
+               "distance, a few points to a polygon": 3.0}
 PEAK_LIMITS = {"distance, concentric circles": 1.2}
 
 
@@ -397,6 +417,12 @@ def time_limit(name, n, k):
     return TIME_LIMITS.get(name, STEEP * work_growth(name, n, k))
 
 
+def marked(name, ratio_of_times, limit):
+    """Whether a ratio of times per item is marked: above the row's limit, or for a row of `FLAT` below the
+    common margin's inverse or none (a time at N that is none)."""
+    return ratio_of_times > limit or (name in FLAT and not ratio_of_times >= 1 / STEEP)
+
+
 def items(name, n):
     """The items row `name` makes at size n (its own scale of n), never fewer than 2."""
     return max(2, int(ROWS[name][0] * n))
@@ -409,9 +435,9 @@ def status(field):
 
 def measure(name, n, least_runs=5, least_seconds=0.5):
     """In the child: (seconds per item, the best of the runs, less the best of the call with the point that ends
-    the probes first for a row of `PROBES`; bytes of peak memory per item, of the first run)."""
+    the probes first for a row of `PROBES` or `FLAT`; bytes of peak memory per item, of the first run)."""
     _, prepare, make = ROWS[name]
-    inside = PROBES.get(name)
+    inside = PROBES.get(name) or FLAT.get(name)
     libc = ctypes.CDLL(None)
     made = make(prepare(2))  # binds the entries and makes the types: one-time costs are no item's
     del made
@@ -445,7 +471,9 @@ def measure(name, n, least_runs=5, least_seconds=0.5):
         spent_all += spent
         if runs >= 20:
             break
-    if inside:  # never below a tenth of the whole: a noise that outweighs the probes gives no negative time
+    if inside and name in FLAT:
+        best -= best_one
+    elif inside:  # never below a tenth of the whole: a noise that outweighs the probes gives no negative time
         best = max(best - best_one, best / 10)
     return best / n, peak / n
 
@@ -486,19 +514,21 @@ def main(n, only=None):
         while True:
             times = [min(r[i][0] for r in rounds) * 1e6 for i in range(len(sizes))]
             time_ratios = [ratio(t, times[0]) for t in times[1:]]
-            if not any(r > limit for r, limit in zip(time_ratios, limits)) or len(rounds) == ROUNDS + CONFIRM:
+            if not any(marked(name, r, limit) for r, limit in zip(time_ratios, limits)) or len(rounds) == ROUNDS + CONFIRM:
                 break
             rounds.append([child(name, size) for size in sizes])
         peaks = [rounds[0][i][1] for i in range(len(sizes))]
         peak_ratios = growth_of_peaks(peaks, sizes[0])
         peak_limit = PEAK_LIMITS.get(name, STEEP)
-        marks = "!" * (sum(r > limit for r, limit in zip(time_ratios, limits)) + sum(r > peak_limit for r in peak_ratios))
+        marks = "!" * (sum(marked(name, r, limit) for r, limit in zip(time_ratios, limits)) +
+                       sum(r > peak_limit for r in peak_ratios))
         if marks:
             steep.append(name)
         print("%-32s %7d %9.3f %9.3f %9.3f  %5.2f %5.2f   %8.0f %8.0f %8.0f  %5.2f %5.2f %s" % (
             name, sizes[0], *times, *time_ratios, *peaks, *peak_ratios, marks), flush=True)
     if steep:
-        print("grows faster than its items (ratio above %.1f, or its row's own limit): %s" % (STEEP, ", ".join(steep)))
+        print("grows faster than its items (ratio above %.1f, or its row's own limit; below its inverse for a row "
+              "that must stay flat): %s" % (STEEP, ", ".join(steep)))
     return 1 if steep else 0
 
 

@@ -154,6 +154,22 @@ def pytest_runtest_protocol(item, nextitem):
         yield
     finally:
         faulthandler.cancel_dump_traceback_later()
+    # A test that failed leaves what its frames held in cyclic garbage (they and its traceback refer to each
+    # other), which a later test's collection would otherwise free in the middle of that test's own count of
+    # live handles or objects: it is collected here, so that each test counts from its own start.
+    if _failed[0]:
+        _failed[0] = False
+        import gc
+
+        gc.collect()
+
+
+_failed = [False]  # a report of the test under way failed
+
+
+def pytest_runtest_logreport(report):
+    if report.failed:
+        _failed[0] = True
 
 
 @pytest.fixture(scope="session", autouse=True)

@@ -1,12 +1,29 @@
 """Locales for children of the suite: the variables that start an interpreter under a named locale, taken from
 the system where it has the locale and otherwise compiled with localedef into a folder of the test's (LOCPATH),
-so that a row runs wherever Debian's locale sources are, and skips alone, saying why, where they are not."""
+so that a row runs wherever Debian's locale sources are, and skips alone, saying why, where they are not. Where
+tools/setup has run (tools/test says so to its suites by TARNEX_SET_UP=1, as CI runs it; CI's own CI variable
+too), a locale that it generates and the system lacks fails the row instead: the set-up stopped generating it."""
 import locale
 import os
+import re
 import shutil
 import subprocess
 
 import pytest
+
+SETUP = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools", "setup")
+
+
+def set_up_generates():
+    """The locales tools/setup generates where the system lacks them: the names of its loop over locales."""
+    with open(SETUP, encoding="utf-8") as f:
+        loop = re.search(r"^for name in ((?:[^;\\\n]|\\\n)*); do$", f.read(), re.M)
+    return set(loop.group(1).replace("\\\n", " ").split()) if loop else set()
+
+
+def set_up_ran():
+    """Whether this run follows tools/setup: under tools/test (as on CI), or on a CI that says so."""
+    return os.environ.get("TARNEX_SET_UP") == "1" or os.environ.get("CI", "").lower() in ("1", "true")
 
 
 def _listed(name):
@@ -37,9 +54,13 @@ def locale_environment(folder, name):
 
 
 def locale_or_skip(folder, name):
-    """locale_environment, or the row skipped saying what is missing."""
+    """locale_environment, or the row skipped saying what is missing; failed where tools/setup ran and the system
+    lacks a locale it generates."""
+    generated = name in set_up_generates()
+    if generated and set_up_ran() and not _listed(name):
+        pytest.fail("the system has no %s locale, though tools/setup generates it and ran before these tests" % name)
     env = locale_environment(str(folder), name)
     if env is None:
-        pytest.skip("no %s locale here, and none can be made (localedef or Debian's locale sources are missing)"
-                    % name)
+        pytest.skip("no %s locale here, and none can be made (localedef or Debian's locale sources are missing)%s"
+                    % (name, "; tools/setup generates it" if generated else ""))
     return env

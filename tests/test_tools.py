@@ -471,6 +471,58 @@ def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_doe
     assert os.listdir(str(tmp_path / "tmp")) == []
 
 
+# The run's clock, by a stand-in for date on the copy's PATH: the set-up and each of the two builds (plain and
+# sanitized) take the time a row gives (each adds its seconds), the suites none.
+CLOCK = """#!/bin/sh
+cat "%s"
+"""
+TAKES = """#!/bin/sh
+echo $(( $(cat "%s") + %d )) > "%s"
+"""
+
+
+@pytest.mark.parametrize("setup, build, said", [
+    (0, 825, "28 min"),  # the builds alone, past half a minute
+    (300, 655, "27 min"),  # set-up and builds, short of half a minute
+    (0, 0, "0 s"),
+    (1, 59, "119 s"),
+    (0, 60, "2 min"),
+], ids=["builds of 27.5 minutes", "set-up and builds of 26 minutes 50 s", "no time", "just short of two minutes",
+        "two minutes"])
+def test_the_closing_line_gives_the_run_s_whole_time_builds_included(setup, build, said, tmp_path):
+    env = ci_tree(tmp_path, {})
+    clock = tmp_path / "clock"
+    clock.write_text("1000000\n")
+    (tmp_path / "bin" / "date").write_text(CLOCK % clock)
+    stubs = {"tools/setup": setup, "tools/build": build}
+    for part, seconds in stubs.items():
+        text = (tmp_path / part).read_text()
+        (tmp_path / part).write_text(text + TAKES.split("\n", 1)[1] % (clock, seconds, clock))
+    for part in ["bin/date", *stubs]:
+        os.chmod(str(tmp_path / part), 0o755)
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert p.returncode == 0, p.stdout + p.stderr
+    assert p.stdout.splitlines()[-1] == "every suite passed: %s (in %s)" % (" ".join(ALL_SUITES), said), p.stdout
+
+
+def test_every_suite_is_told_it_follows_the_set_up(tmp_path):
+    # A locale the set-up generates and the system lacks fails the rows that need it there (tests/locales.py).
+    told = '[ "$TARNEX_SET_UP" = 1 ] && echo "3 passed in 0.10s" || { echo "not told"; exit 1; }'
+    env = ci_tree(tmp_path, {name: told for name in ALL_SUITES})
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert p.returncode == 0 and sorted(result_lines(p.stdout)) == sorted(ALL_SUITES), p.stdout
+
+
+def test_the_readme_gives_the_usual_time_tools_test_says():
+    with open(os.path.join(ROOT, "tools/test")) as f:
+        usual = re.search(r'^usual_time="(about \d+ minutes on \d+ cores)"$', f.read(), re.M)
+    with open(os.path.join(ROOT, "README.md")) as f:
+        readme = " ".join(f.read().split())
+    assert usual and "how long the whole run usually takes (%s " % usual.group(1) in readme
+
+
 def debug_only_test_modules():
     """The test modules that only a debug build can run: those that read the total reference count, directly or
     through a helper module of tests/ that reads it."""

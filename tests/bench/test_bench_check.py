@@ -174,12 +174,14 @@ def test_a_row_whose_memory_per_item_grows_is_flagged(monkeypatch, capsys, row):
 # The growth benchmark holds a row whose search takes more per item by a known law to a limit of its own: the
 # probes of the comb, of the many holes and of the spiral to twice their time per item at N, the concentric
 # circles' distance to 1.2 times its peak per item (its time to the square root of its items beyond the common
-# margin). A row that grows past its limit is flagged and fails the run, one within it is not; the figures here
-# are made up, the children stubbed.
+# margin), and the few probes' distance to three times its time per item at N and to no less than the common
+# margin's inverse (a time per item that falls shows the probes' edges paid elsewhere). A row that grows past its
+# limit is flagged and fails the run, one within it is not; the figures here are made up, the children stubbed.
 COMB = "distance, comb's points to the comb"
 HOLES = "distance, points in many holes"
 SPIRAL = "distance, points between a spiral's turns"
 CIRCLES = "distance, concentric circles"
+FEW_PROBES = "distance, a few points to a polygon"
 # (row, time per item at 64N against N, peak per item at 64N against N, flagged), 8N halfway between.
 CASES = [
     (COMB, 1.8, 1.0, False),
@@ -192,6 +194,12 @@ CASES = [
     (CIRCLES, 1.0, 1.35, True),  # within the common margin, past the search's own
     (CIRCLES, 8.0, 1.0, False),  # the square root of its items: as its search must
     (CIRCLES, 20.0, 1.0, True),
+    (FEW_PROBES, 1.0, 1.0, False),
+    (FEW_PROBES, 0.75, 1.0, False),  # within the inverse of the common margin
+    (FEW_PROBES, 0.5, 1.0, True),  # a time per item that falls: the probes' edges paid elsewhere
+    (FEW_PROBES, 2.4, 1.0, False),  # within three times: every edge read again from memory at 64N
+    (FEW_PROBES, 3.5, 1.0, True),
+    (FEW_PROBES, 0.0, 1.0, True),  # no time left for the probes at 8N and 64N
 ]
 
 
@@ -222,11 +230,13 @@ class StepClock:
 
 
 # The flag rule on real rows: the probes of the holes, of the spiral, of the nested rings and between a star's
-# spikes, made and measured in this process with the steps for a clock, the build taken away as the benchmark
-# takes it. A probe's steps grow as the tree's depth, within the rows' limit, unflagged; a probe that paid every
-# hole or turn east of it, every ring about it, or every spike whose bounds hold it, would be flagged.
+# spikes, and the few probes of a call too small for a tree, made and measured in this process with the steps for
+# a clock, the build taken away as the benchmark takes it. A probe's steps grow as the tree's depth, within the
+# rows' limit, unflagged; a probe that paid every hole or turn east of it, every ring about it, or every spike
+# whose bounds hold it, would be flagged, and so would a few probes' steps falling to a tree's depth (a tree
+# built for them).
 @pytest.mark.parametrize("row", [HOLES, SPIRAL, "distance, points in nested rings",
-                                 "distance, points between a star's spikes"])
+                                 "distance, points between a star's spikes", FEW_PROBES])
 def test_a_real_probe_row_measured_by_its_steps_stays_within_its_limit(monkeypatch, capsys, row, no_leak):
     growth = growth_module()
     monkeypatch.setattr(growth, "time", StepClock)
@@ -240,4 +250,5 @@ def test_a_real_probe_row_measured_by_its_steps_stays_within_its_limit(monkeypat
     fields = line[len(row):].split()
     items, per_item, ratios = int(fields[0]), [float(f) for f in fields[1:4]], [float(f) for f in fields[4:6]]
     assert items == growth.items(row, 200) and all(f > 0 for f in per_item), line
-    assert all(r <= growth.TIME_LIMITS[row] for r in ratios) and flagged == 0, line
+    limits = [growth.time_limit(row, items, k) for k in (8, 64)]
+    assert not any(growth.marked(row, r, limit) for r, limit in zip(ratios, limits)) and flagged == 0, line

@@ -121,6 +121,13 @@ PyObject* wait_for_the_reset(PyObject*, PyObject*)
     Py_RETURN_NONE;
 }
 
+/// Whether the reset above has been done, read with the interpreter lock held: a finaliser that loops on it runs
+/// Python, and so holds the lock, all the while the daemon thread resets.
+PyObject* reset_is_done(PyObject*, PyObject*)
+{
+    return PyBool_FromLong(reset_done.load());
+}
+
 /// How many references of `object` each way an owner lets go drops, as a tuple: a reset to another object, a reset
 /// to nothing, the end of the owner's scope, a move assignment over it. Each owner holds a new reference first.
 PyObject* owner_let_go(PyObject*, PyObject* object)
@@ -155,6 +162,7 @@ PyMethodDef host_methods[] = {
     {"reset_while_finalizing", reset_while_finalizing, METH_VARARGS,
      "reset_while_finalizing(obj, started): an owner of obj reset once the interpreter finalizes"},
     {"wait_for_the_reset", wait_for_the_reset, METH_NOARGS, "waits up to ten seconds for that reset"},
+    {"reset_is_done", reset_is_done, METH_NOARGS, "whether that reset has been done (the lock kept)"},
     {"reset_once_ended", reset_once_ended, METH_VARARGS, "reset_once_ended(obj, started): as reset_while_finalizing, "
      "once the interpreter has ended"},
     {"owner_let_go", owner_let_go, METH_O, "owner_let_go(obj) -> the references each way of letting go dropped"},

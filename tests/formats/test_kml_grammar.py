@@ -361,6 +361,11 @@ SPACED = {
     "four ordinates once joined": ("0,0 1,2, 3,4", "1,2, 3,4"),
     "a comma that ends the text": ("0,0 1,2, ", "1,2,"),
     "two tuples, a space after each comma": ("0, 0 1,\r\n2", [(0.0, 0.0), (1.0, 2.0)]),
+    # white space after both commas of a tuple: each piece after a comma joined to it
+    "spaces after both commas of each tuple": ("0, 0, 7  1, 1, 8", [(0.0, 0.0, 7.0), (1.0, 1.0, 8.0)]),
+    "line breaks after both commas": ("7,\n8,\n9 10,11", [(7.0, 8.0, 9.0), (10.0, 11.0)]),
+    "a tab after the second comma only": ("3,4,\t5", [(3.0, 4.0, 5.0)]),
+    "four ordinates joined by spaces": ("1, 2, 3, 4", "1, 2, 3, 4"),
 }
 
 

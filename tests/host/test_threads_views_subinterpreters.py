@@ -81,6 +81,25 @@ started.wait(10)
 print("exiting", flush=True)
 """
 
+# The same while the main thread holds the lock, its finaliser running Python until the reset is done: the one
+# thread state that holds the lock is the main thread's, not the daemon thread's.
+RESET_WHILE_HELD = RESET_AT_EXIT.replace("""        wait()
+""", """        for _ in range(10 ** 8):
+            if done():
+                break
+""").replace("wait=capi.wait_for_the_reset", "done=capi.reset_is_done")
+
+# Both once a sub-interpreter has come and gone: CPython answers yes to PyGILState_Check on every thread from
+# then on, so the daemon thread's answer rests on its own thread state alone.
+AFTER_A_SUBINTERPRETER = """
+try:
+    import _interpreters
+    _interpreters.destroy(_interpreters.create("legacy"))
+except ImportError:
+    import _xxsubinterpreters
+    _xxsubinterpreters.destroy(_xxsubinterpreters.create())
+"""
+
 # The same once the interpreter has ended (from its last exit function on, when it has deleted the key that told
 # each thread its own state): the thread still lets go of nothing.
 RESET_ONCE_ENDED = RESET_AT_EXIT.replace("capi.reset_while_finalizing", "capi.reset_once_ended")
@@ -203,6 +222,13 @@ CASES = [
     pytest.param(CLOSING, ["exiting"], id="daemon-thread-closing-its-file-at-exit"),
     pytest.param(READ_BY_MANAGED_CODE, ["exiting"], id="daemon-thread-in-a-sequence-read-by-managed-code-at-exit"),
     pytest.param(RESET_AT_EXIT, ["exiting", "reset let go of 0"], id="daemon-thread-resetting-an-owner-at-exit"),
+    pytest.param(RESET_WHILE_HELD, ["exiting", "reset let go of 0"],
+                 id="daemon-thread-resetting-an-owner-at-exit-while-the-main-thread-holds-the-lock"),
+    pytest.param(AFTER_A_SUBINTERPRETER + RESET_AT_EXIT, ["exiting", "reset let go of 0"],
+                 id="daemon-thread-resetting-an-owner-at-exit-after-a-sub-interpreter", marks=needs_subinterpreters),
+    pytest.param(AFTER_A_SUBINTERPRETER + RESET_WHILE_HELD, ["exiting", "reset let go of 0"],
+                 id="daemon-thread-resetting-an-owner-at-exit-while-the-main-thread-holds-the-lock-after-a-sub-interpreter",
+                 marks=needs_subinterpreters),
     pytest.param(RESET_ONCE_ENDED, ["exiting", "reset let go of 0"],
                  id="daemon-thread-resetting-an-owner-once-the-interpreter-ended"),
     pytest.param(KEPT_READ_VIEW, [KEPT_VIEW_ERROR % "readinto", "1 b'XXXXXXXX'"], id="readinto-keeps-its-view"),

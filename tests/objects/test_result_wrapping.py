@@ -7,6 +7,7 @@ import pytest
 import _standin_probe as probe
 import _terrava_testcapi as capi
 import standin
+import support
 
 KNOWN = "Tarnex.Test.Impl"      # entered in the test copy's type map as ImplObject
 VALUE = "Tarnex.Test.Value"     # entered as ValObject
@@ -35,9 +36,8 @@ def typed(control, new_handle, name, value=False):
     lambda: capi.write_tpo(None, 1),
 ])
 def test_null_handle_gives_none_and_releases_nothing(call):
-    before = standin.live_handles()
-    assert call() is None
-    assert standin.live_handles() == before
+    with support.balanced():
+        assert call() is None
 
 
 def test_declared_class_whatever_the_run_time_type(control, new_handle):
@@ -72,13 +72,12 @@ def test_pass_through_items_come_back_themselves():
 
 def test_value_item_under_an_interface_is_boxed(control, new_handle):
     h, type_id = typed(control, new_handle, "Tarnex.Test.Unmapped.Value", value=True)
-    before = standin.live_handles()
-    w = capi.wrap_item("wps", capi.IfcObject, 1, h, type_id)
-    assert type(w) is capi.IfcObject
-    boxed = capi.handle_of(w)
-    assert boxed != h and control.standin_same_object(boxed, boxed)
-    assert not control.standin_is_live(h)  # the unboxed handle is released once boxed
-    assert standin.live_handles() == before
+    with support.balanced():  # the boxed handle in place of the unboxed one
+        w = capi.wrap_item("wps", capi.IfcObject, 1, h, type_id)
+        assert type(w) is capi.IfcObject
+        boxed = capi.handle_of(w)
+        assert boxed != h and control.standin_same_object(boxed, boxed)
+        assert not control.standin_is_live(h)  # the unboxed handle is released once boxed
     del w
 
 

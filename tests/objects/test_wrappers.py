@@ -7,6 +7,7 @@ import pytest
 
 import _terrava_testcapi as capi
 import standin
+import support
 
 FAMILIES = [capi.RefObject, capi.ValObject]
 
@@ -101,10 +102,8 @@ def test_null_handle_wrapper(family):
     for action in (repr, hash, lambda x: x == capi.ValObject.__new__(capi.ValObject), lambda x: x.get_type()):
         with pytest.raises(RuntimeError, match="NullReferenceException"):
             action(a)
-    before = standin.live_handles()
-    del a
-    gc.collect()
-    assert standin.live_handles() == before
+    with support.balanced():  # counted from here: garbage an earlier test left is kept out of the collection
+        del a
 
 
 def test_exactly_one_release_in_the_log(run):

@@ -12,7 +12,9 @@ themselves: each names the file and line that breaks it.
   os_bytes_of as its first argument; std::filesystem names files by its own rule and is not used.
 - A character is classified and its case folded by ASCII (platform/runtime/ascii.h) only, whatever the locale:
   no classification or case call of <cctype> or <cwctype> (isalpha, isdigit, isspace, toupper, tolower, their
-  wide and `_l` forms), no strcasecmp or strncasecmp, with `std::`, `::` or nothing, and none of their headers."""
+  wide, `_l` and `_` forms), no strcasecmp, strncasecmp, strcasestr or their wide forms, with `std::`, `::` or
+  nothing, none of their headers, no std::ctype facet (whose tolower and toupper fold by its locale) and no
+  regular expression that ignores case (icase folds by the expression's locale)."""
 import pathlib
 import re
 
@@ -46,10 +48,12 @@ ALLOWED = [
      "the host finds its own program by a name of the system's"),
 ]
 
-# A call of the C library's classification or case functions, or an include of their headers.
+# A call of the C library's classification or case functions, an include of their headers, a ctype facet named,
+# or a regular expression's flag that ignores case.
 CASE_CALLS = re.compile(r"(?<![\w.>:])(?:std::|::)?(?:isw?(?:alnum|alpha|blank|cntrl|digit|graph|lower|print|punct|"
-                        r"space|upper|xdigit)|tow?(?:lower|upper)|strn?casecmp)(?:_l)?\s*\(|"
-                        r"^\s*#\s*include\s*<(?:cctype|ctype\.h|cwctype|wctype\.h|strings\.h)>")
+                        r"space|upper|xdigit)|_?tow?(?:lower|upper)|(?:str|wcs)n?casecmp|strcasestr)(?:_l)?\s*\(|"
+                        r"^\s*#\s*include\s*<(?:cctype|ctype\.h|cwctype|wctype\.h|strings\.h)>|"
+                        r"(?<![\w.>])(?:std::)?ctype(?:_byname)?\s*<|\bicase\b")
 
 BYTE_TYPE = r"(?:(?:unsigned |signed )?char|u?int8_t|std::u?int8_t)"
 # Declarations, which tell whether a name holds UTF-16 data from where it is declared on (the latest wins).
@@ -333,6 +337,20 @@ PLANTED = {
     "tolower_l": one_line("int f(int c, locale_t l)", "return tolower_l(c, l);"),
     "strcasecmp": one_line("bool f(const char* a, const char* b)", "return strcasecmp(a, b) == 0;"),
     "strncasecmp": one_line("bool f(const char* a, const char* b)", "return ::strncasecmp(a, b, 4) == 0;"),
+    "wcscasecmp": one_line("bool f(const wchar_t* a, const wchar_t* b)", "return wcscasecmp(a, b) == 0;"),
+    "wcsncasecmp": one_line("bool f(const wchar_t* a, const wchar_t* b)", "return ::wcsncasecmp(a, b, 4) == 0;"),
+    "strcasestr": one_line("bool f(const char* a, const char* b)", "return strcasestr(a, b) != nullptr;"),
+    "_tolower": one_line("char f(char c)", "return static_cast<char>(_tolower(c));"),
+    "_toupper": one_line("char f(char c)", "return static_cast<char>(::_toupper(c));"),
+    "a ctype facet's tolower": one_line("char f(char c, const std::locale& l)",
+                                        "return std::use_facet<std::ctype<char>>(l).tolower(c);"),
+    "a ctype facet's toupper, the facet held": "char f(char c, const std::locale& l) {\n"
+                                               "    const auto& facet = std::use_facet< ctype<char> >(l);\n"
+                                               "    return facet.toupper(c);\n}\n",
+    "a ctype_byname facet": one_line("char f(char c)", "return std::ctype_byname<char>(\"tr_TR.UTF-8\").toupper(c);"),
+    "std::regex::icase": one_line("bool f(const std::string& k)",
+                                  "return std::regex_match(k, std::regex(\"point\", std::regex::icase));"),
+    "std::regex_constants::icase": one_line("std::regex f()", "return std::regex(\"kml\", std::regex_constants::icase);"),
     "<cctype>": "#include <cctype>\n",
     "<ctype.h>": "#include <ctype.h>\n",
     "<cwctype>": "#  include <cwctype>\n",

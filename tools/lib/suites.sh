@@ -12,9 +12,10 @@
 #                            still run and for how long; lists what each skipped by reason and the logs of the
 #                            failing ones, each closed by its failed tests (pytest's FAILED and ERROR lines,
 #                            ctest's list) and the command that replays it; closes with one line: every suite
-#                            passed, or those that failed; false when any failed
+#                            passed, or those that failed, and the run's time to the nearest minute (from
+#                            $run_began, the caller's start in seconds, where it is set); false when any failed
 suites=""
-suites_began=$(date +%s)
+suites_began=${run_began:-$(date +%s)}
 suites_begin() {
     suites_logs=$(mktemp -d)
     trap 'rm -rf "$suites_logs"' EXIT
@@ -117,7 +118,7 @@ suites_end() {
         failed="$failed $name (status ${status:-unknown})"
     done
     took=$(($(date +%s) - suites_began))
-    [ $took -lt 120 ] && took="$took s" || took="$((took / 60)) min"
+    [ $took -lt 120 ] && took="$took s" || took="$(((took + 30) / 60)) min"
     if [ -z "$failed" ]; then
         echo "every suite passed:$suites (in $took)"
         return 0
