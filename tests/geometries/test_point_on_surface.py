@@ -15,7 +15,7 @@ from hypothesis import assume, given, strategies as st
 import support
 import tarnex.terrava as tt
 from exact_forms import circle, orientation as turn
-from floats import ulp
+from floats import nextafter, ulp
 
 G = tt.geometries
 shapely_wkt = support.Oracle("shapely.wkt")
@@ -554,7 +554,7 @@ def off_middle_outlines(draw):
     middle = y0 + h / 2
     off = middle
     for _ in range(draw(st.integers(1, 2))):
-        off = math.nextafter(off, draw(st.sampled_from([math.inf, -math.inf])))
+        off = nextafter(off, draw(st.sampled_from([math.inf, -math.inf])))
     outline = [(x0, y0), (x0 + w, y0), (x0 + w, off), (x0 + w, y0 + h), (x0, y0 + h)]
     if draw(st.booleans()):
         outline.insert(5, (x0, middle))
