@@ -216,25 +216,27 @@ def test_a_flag_given_twice_is_refused_by_its_name(tool, flag, first, second):
 SUITES = os.path.join(ROOT, "tools", "lib", "suites.sh")
 
 
-def run_suites(folder, suites):
+def run_suites(folder, suites, **settings):
     """Runs (name, shell command) suites side by side through tools/test's runner, with `folder`/tmp as the
-    system's temporary folder."""
+    system's temporary folder and the environment's `settings` beside the caller's."""
     script = ". %s\nsuites_begin\n" % shlex.quote(SUITES)
     script += "".join("suite_start %s sh -c %s\n" % (name, shlex.quote(cmd)) for name, cmd in suites)
     script += "suites_end\n"
     (folder / "tmp").mkdir()
-    env = dict(os.environ, TMPDIR=str(folder / "tmp"))
+    env = dict(os.environ, TMPDIR=str(folder / "tmp"), **settings)
     return subprocess.run(["sh", "-c", script], cwd=str(folder), capture_output=True, text=True, timeout=60, env=env)
+
+
+def result_of(line):
+    """A suite's one-line result: (its name, passed or failed, the rest of the line without its time, its
+    seconds), else None."""
+    m = re.fullmatch(r"(\S+) +(passed|failed)  (.*)  \((\d+) s\)", line)
+    return m and (m.group(1), m.group(2), m.group(3), int(m.group(4)))
 
 
 def result_lines(out):
     """Each suite's one-line result: name -> (passed or failed, the rest of the line without its time)."""
-    found = {}
-    for line in out.splitlines():
-        words = line.split()
-        if len(words) >= 2 and words[1] in ("passed", "failed") and line.endswith(" s)"):
-            found[words[0]] = (words[1], line.split(None, 2)[2].rsplit("  (", 1)[0])
-    return found
+    return {r[0]: (r[1], r[2]) for r in map(result_of, out.splitlines()) if r}
 
 
 PASSES = "echo '3 passed in 0.10s'"
@@ -324,6 +326,54 @@ def test_each_suite_s_temporary_folder_is_its_own_and_what_it_left_there_fails_i
     assert os.listdir(str(tmp_path / "tmp")) == []
 
 
+# The runner's clock, by stand-ins for date and sleep on PATH: it stands still but for the runner's own waits,
+# each of which moves it on by its seconds (then lets a moment pass), logged with the time it began. A suite ends
+# when the clock reaches its time.
+STILL_CLOCK = '#!/bin/sh\ncat "%(clock)s"\n'
+WAIT_ON_CLOCK = """#!/bin/sh
+now=$(cat "%(clock)s")
+echo "$now $1" >> "%(waits)s"
+echo $((now + $1)) > "%(clock)s.new" && mv "%(clock)s.new" "%(clock)s"
+exec %(sleep)s 0.05
+"""
+UNTIL = 'until [ "$(cat %(clock)s)" -ge %(at)d ]; do %(sleep)s 0.01; done; echo "3 passed in 0.10s"'
+
+
+# (the seconds a turn's listing of the suites that ended takes, the seconds between notes): a listing of two
+# seconds, the interval longer than a turn or shorter than it (a note each turn, a time that passed within a
+# turn said once).
+@pytest.mark.parametrize("pause, every", [(0, 5), (2, 5), (2, 1), (0, 1)],
+                         ids=["a turn of a second", "a listing of 2 s a turn", "a listing longer than the interval",
+                              "a note a second"])
+def test_notes_come_at_their_interval_by_the_clock_each_at_most_a_turn_late(tmp_path, pause, every):
+    start = 1000
+    clock, waits = tmp_path / "clock", tmp_path / "waits"
+    clock.write_text("%d\n" % start)
+    (tmp_path / "bin").mkdir()
+    stubs = {"date": STILL_CLOCK, "sleep": WAIT_ON_CLOCK}
+    for tool, text in stubs.items():
+        (tmp_path / "bin" / tool).write_text(text % dict(clock=clock, waits=waits, sleep=shutil.which("sleep")))
+        os.chmod(str(tmp_path / "bin" / tool), 0o755)
+    ends = {"short": 8, "long": 17}
+    p = run_suites(tmp_path, [(name, UNTIL % dict(clock=clock, at=start + at, sleep=shutil.which("sleep")))
+                              for name, at in ends.items()],
+                   PATH="%s:%s" % (tmp_path / "bin", os.environ["PATH"]), TARNEX_SUITE_NOTE_EVERY=str(every),
+                   TARNEX_SUITE_LISTING_PAUSE=str(pause) if pause else "")
+    assert (p.returncode, p.stderr) == (0, ""), (p.stdout, p.stderr)
+    assert sorted(result_lines(p.stdout)) == sorted(ends), p.stdout
+    notes = notes_and_lines_in_order(p.stdout)
+    # Each turn ends in its wait of a second, its note (if one is due) said at the time that wait begins; after
+    # the last, the suites' last line ends the run. A note falls due every `every` seconds from the start.
+    turns = [int(line.split()[0]) for line in waits.read_text().splitlines() if line.split()[1] == "1"]
+    assert turns, p.stdout
+    due = range(start + every, turns[-1] + 1, every)
+    said = sorted({min(t for t in turns if t >= d) for d in due})
+    assert [sorted(set(note.values())) for note in notes] == [[t - start] for t in said], (p.stdout, turns)
+    # At most a turn late: within the longest turn of the run after its time.
+    longest = max(b - a for a, b in zip([start] + turns, turns))
+    assert all(0 <= min(t - d for d in due if d <= t) <= longest for t in said), (said, turns)
+
+
 # tools/test itself, as CI runs it (.ci/run), in a copy of the tree whose tools it calls are stand-ins: setup
 # and build do nothing (build lists CPython 3.11 as built), and the suites (ctest and tools/run-python) each
 # run what a row gives for its name, else pass. A suite ends within TARNEX_SUITE_LIMIT seconds.
@@ -381,6 +431,8 @@ def ci_tree(folder, behaviour, labels=("3.11",)):
                 TARNEX_SUITE_LIMIT="60", TARNEX_SUITE_NOTE_EVERY="1")
 
 
+# A suite run by pytest itself (the machine's own), as tools/test gives it the suite's arguments.
+BY_PYTEST = 'shift; exec python3 "$@"'
 ALL_SUITES = ["c++", "3.11-sweep", "3.11-marshal", "3.11", "c++-sanitize", "3.11-sanitize-sweep",
               "3.11-sanitize-marshal", "3.11-sanitize"]
 # name: what the suites run (by name; the others pass), tools/test's status, the suites that fail and what
@@ -390,7 +442,7 @@ CI_RUNS = {
     "a failing suite": ({"3.11": FAILS}, 1, {"3.11": "1 failed, 2 passed in 0.20s"}),
     "failing tests named": ({"3.11": PYTEST_FAILS}, 1, {"3.11": "1 failed, 2 passed, 1 error in 0.30s"}),
     # The suite as tools/test runs it, by pytest itself (the machine's own), over a test that fails.
-    "a failing test run by pytest": ({"3.11": 'shift; exec python3 "$@"'}, 1, {"3.11": None}),
+    "a failing test run by pytest": ({"3.11": BY_PYTEST}, 1, {"3.11": None}),
     "a failing C++ suite": ({"c++-sanitize": CTEST_FAILS}, 1,
                             {"c++-sanitize": "97% tests passed, 3 tests failed out of 124"}),
     "a crashing suite": ({"3.11-sanitize": "echo 'Fatal Python error: Segmentation fault'; kill -SEGV $$"}, 1,
@@ -404,13 +456,33 @@ CI_RUNS = {
         {"3.11": "mkdir \"$TMPDIR/.cache\" && touch \"$TMPDIR/.cache/v\" \"$TMPDIR/.lock\"; echo '3 passed in 0.10s'"},
         1, {"3.11": "left in its temporary folder: .cache .lock; 3 passed in 0.10s"}),
 }
-# The failed tests each failing suite's report names after its log (else none), by the row's name.
+# The failed tests each failing suite's report names after its log (else none), by the row's name: each as
+# listed, and as the replay of the failed tests gives it (a pytest id from the run's folder, or a ctest name).
 NAMED = {
-    "failing tests named": {"3.11": ["FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2",
-                                     "ERROR tests/other/test_two.py::test_b - RuntimeError"]},
-    "a failing C++ suite": {"c++-sanitize": [line.lstrip() for line in CTEST_FAILED]},
-    "a failing test run by pytest": {"3.11": ["FAILED tests/test_fails.py::test_fails - assert 1 == 2"]},
+    "failing tests named": {"3.11": [
+        ("FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2", "tests/area/test_one.py::test_a[row 1]"),
+        ("ERROR tests/other/test_two.py::test_b - RuntimeError", "tests/other/test_two.py::test_b")]},
+    "a failing C++ suite": {"c++-sanitize": [
+        (line.lstrip(), line.split(" - ", 1)[1].rsplit(" (", 1)[0]) for line in CTEST_FAILED]},
+    "a failing test run by pytest": {"3.11": [
+        ("FAILED tests/test_fails.py::test_fails - assert 1 == 2", "tests/test_fails.py::test_fails")]},
 }
+
+
+def notes_and_lines_in_order(out):
+    """Checks that no "still running" note names a suite whose line came before it, nor more time than the suite's
+    line gives it (both by the runner's clock); returns the notes, each {suite: seconds}."""
+    ended, notes = {}, []
+    for line in out.splitlines():
+        result = result_of(line)
+        if result:
+            ended[result[0]] = result[3]
+        if line.startswith("still running: "):
+            note = dict((m.group(1), int(m.group(2))) for m in re.finditer(r"(\S+) \((\d+) s\)", line))
+            assert note and not set(note) & set(ended), out
+            notes.append(note)
+    assert all(seconds <= ended[name] for note in notes for name, seconds in note.items()), out
+    return notes
 
 
 @pytest.mark.parametrize("name", CI_RUNS)
@@ -446,29 +518,123 @@ def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_doe
     assert len(seeds) == 1 and seeds[0].isdigit(), p.stdout
     assert len(pytest_calls) == 6 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
     # Each failing suite's report ends with its failed tests, then the command that replays it: run, it calls
-    # the suite again as the run did, but for the run's own folders.
+    # the suite again as the run did, but for the run's own folders. Beside it, where tests are named, the one
+    # that replays them alone: the suite's command with their pytest ids from the run's folder in place of its
+    # folders, or with ctest's -R matching their names alone.
     out = p.stdout.splitlines()
     for suite in failing:
         head = [i for i, line in enumerate(out) if line.startswith("=== %s: failed (status " % suite)][0]
         replay = [i for i, line in enumerate(out) if i > head and line.startswith("--- %s replays with: " % suite)][0]
         named = NAMED.get(name, {}).get(suite)
         if named:
-            assert out[replay - len(named) - 1:replay] == ["--- %s: failed tests:" % suite] + ["  " + n for n in named]
+            assert out[replay - len(named) - 1:replay] == ["--- %s: failed tests:" % suite] + [
+                "  " + listed for listed, _ in named]
         else:
             assert out[replay - 1] == "--- %s: no test named as failed (its log above says why it failed)" % suite
+        suite_words = shlex.split(out[replay].split(" replays with: ", 1)[1])
+        tests_replay = "--- %s replays its failed tests with: " % suite
+        if named:
+            assert out[replay + 1].startswith(tests_replay), p.stdout
+            words = shlex.split(out[replay + 1][len(tests_replay):])
+            if suite.startswith("c++"):
+                assert words[:-2] == suite_words and words[-2] == "-R", words
+                for _, test in named:  # a name of its own, not one that its dots or anchors would let in
+                    assert re.search(words[-1], test), words
+                    assert not any(re.search(words[-1], other) for other in [test.replace(".", "x"), test + "2",
+                                                                           "A" + test]), words
+            else:
+                tests = str(tmp_path / "tests")
+                selection = [i for i, w in enumerate(suite_words) if w.startswith(tests)][0]
+                assert words == suite_words[:selection] + [str(tmp_path / test) for _, test in named], words
+            replay += 1
         assert replay == len(out) - 2 or out[replay + 1].startswith("=== "), p.stdout
         calls = (tmp_path / "calls").read_text().splitlines()
         ran = [c for c in calls if c.split()[0] == suite][0]
         (tmp_path / "tools/run-python").write_text(STUB_SUITE % dict(calls=tmp_path / "calls", cases=""))
-        again = subprocess.run(shlex.split(out[replay].split(" replays with: ", 1)[1]), cwd=str(tmp_path),
-                               capture_output=True, text=True, timeout=60, env=dict(env, TMPDIR=str(tmp_path)))
+        again = subprocess.run(suite_words, cwd=str(tmp_path), capture_output=True, text=True, timeout=60,
+                               env=dict(env, TMPDIR=str(tmp_path)))
         assert again.returncode == 0, (again.stdout, again.stderr)
         assert (tmp_path / "calls").read_text().splitlines()[len(calls):] == [
-            re.sub(r" --basetemp \S+", "", ran)], out[replay]
-    if name == "a hung suite":  # said while it ran
-        notes = [line for line in p.stdout.splitlines() if line.startswith("still running:")]
-        assert notes and all(re.fullmatch(r"still running: 3\.11 \([0-4] s\)", line) for line in notes), p.stdout
+            re.sub(r" --basetemp \S+", "", ran)], suite_words
+    # Said while they ran, from the one writer: a note never names a suite after its line.
+    notes = notes_and_lines_in_order(p.stdout)
+    if name == "a hung suite":
+        assert notes and all(list(note) == ["3.11"] for note in notes), p.stdout
     assert os.listdir(str(tmp_path / "tmp")) == []
+
+
+# Tests of a copy's own, each saying its name as it starts: some pass, some fail, one errs in its set-up, and the
+# ids of some hold spaces, brackets and " - ".
+REPLAYED_TESTS = """import pytest
+
+
+@pytest.fixture(autouse=True)
+def said(request):
+    with open(%r, "a") as f:
+        f.write(request.node.nodeid.split("::", 1)[1] + "\\n")
+
+
+@pytest.fixture
+def broken():
+    raise RuntimeError("no set-up")
+
+
+def test_passes():
+    pass
+
+
+def test_fails():
+    assert 1 == 2
+
+
+@pytest.mark.parametrize("x", [1, 2, 3], ids=["a - b [c]", "[x] - y", "plain"])
+def test_rows(x):
+    assert x == 3
+
+
+class TestGroup:
+    def test_in_a_class(self):
+        assert False
+
+
+def test_errs(broken):
+    pass
+"""
+REPLAYED_FAILURES = ["test_fails", "test_rows[a - b [c]]", "test_rows[[x] - y]", "TestGroup::test_in_a_class",
+                     "test_errs"]
+# C++ tests listed by hand, each saying its name as it runs, by whether it fails: beside each failing one, a
+# passing one that a pattern of its name without anchors, or with its dots or plus unescaped, would take in.
+CTESTS = [("Held.MovesItsHandle", 1), ("HeldxMovesItsHandle", 0), ("Numbers.Shortest/0", 1),
+          ("Numbers.Shortest/01", 0), ("Sizes.Fit(2)", 1), ("Widths.A+B", 1), ("Widths.AAB", 0), ("Ticks.Epoch", 0)]
+
+
+def test_the_replay_of_a_suite_s_failed_tests_runs_those_tests_alone(tmp_path):
+    said = tmp_path / "said"
+    env = ci_tree(tmp_path, {"3.11": BY_PYTEST, "c++": 'exec %s "$@"' % shlex.quote(shutil.which("ctest"))})
+    (tmp_path / "tests").mkdir()
+    (tmp_path / "tests" / "test_replayed.py").write_text(REPLAYED_TESTS % str(said))
+    (tmp_path / "build").mkdir()
+    (tmp_path / "build" / "CTestTestfile.cmake").write_text("".join(
+        'add_test([=[%s]=] "/bin/sh" "-c" "echo \'%s\' >> \'%s\'; exit %d")\n' % (name, name, said, fails)
+        for name, fails in CTESTS))
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert p.returncode == 1, (p.stdout, p.stderr)
+    assert sorted(n for n, (result, _) in result_lines(p.stdout).items() if result == "failed") == ["3.11", "c++"]
+    seed = re.search(r"--hypothesis-seed=(\d+)", p.stdout).group(1)
+    # Run from another folder, by the build's own tools (run-python running the machine's pytest, the machine's
+    # ctest), as the line says.
+    (tmp_path / "tools/run-python").write_text("#!/bin/sh\nshift\nexec python3 \"$@\"\n")
+    env["PATH"] = env["PATH"].split(":", 1)[1]
+    for suite, failures in [("3.11", REPLAYED_FAILURES), ("c++", [name for name, fails in CTESTS if fails])]:
+        said.write_text("")
+        lines = [line for line in p.stdout.splitlines() if line.startswith("--- %s replays its failed tests with: " % suite)]
+        assert len(lines) == 1, p.stdout
+        words = shlex.split(lines[0].split(" with: ", 1)[1])
+        assert suite == "c++" or "--hypothesis-seed=" + seed in words, words
+        again = subprocess.run(words, cwd="/", capture_output=True, text=True, timeout=120, env=env)
+        assert again.returncode != 0, (again.stdout, again.stderr)
+        assert sorted(said.read_text().splitlines()) == sorted(failures), (lines[0], again.stdout, again.stderr)
 
 
 # The run's clock, by a stand-in for date on the copy's PATH: the set-up and each of the two builds (plain and

@@ -2,18 +2,26 @@
 #   suites_begin             makes this run's folder of logs ($suites_logs), removed when the run exits
 #   suite_start NAME CMD...  runs CMD aside, its output into NAME's log, its temporary folder ($TMPDIR) one of
 #                            its own; when it ends, what it left there fails it and is listed in its log, then
-#                            the folder is removed; prints NAME's one-line result then. A suite still running
-#                            after $TARNEX_SUITE_LIMIT seconds (7200) is ended and fails.
+#                            the folder is removed. A suite still running after $TARNEX_SUITE_LIMIT seconds
+#                            (7200) is ended and fails.
 #   suite_work NAME          a folder of NAME's own for what it keeps by design (pytest's base temporary
 #                            folder), made when it starts, removed unchecked when it ends
 #   suite_replay NAME CMD... the command that runs NAME again as this run ran it, said when NAME fails (given
 #                            before suite_start; else it is the suite's own command)
-#   suites_end               waits for every suite, saying every $TARNEX_SUITE_NOTE_EVERY seconds (180) which
-#                            still run and for how long; lists what each skipped by reason and the logs of the
-#                            failing ones, each closed by its failed tests (pytest's FAILED and ERROR lines,
-#                            ctest's list) and the command that replays it; closes with one line: every suite
-#                            passed, or those that failed, and the run's time to the nearest minute (from
-#                            $run_began, the caller's start in seconds, where it is set); false when any failed
+#   suite_replay_tests NAME CMD...
+#                            the command that runs some of NAME's tests as this run ran them, given their
+#                            pytest ids after it (else it is NAME's replay, given ctest's -R): with the tests
+#                            that failed, said beside NAME's replay
+#   suites_end               the one writer of what the suites say while they run: prints each suite's line
+#                            (its name, passed or failed, its summary, its time) as it ends, and every
+#                            $TARNEX_SUITE_NOTE_EVERY seconds (180) by the clock which still run and for how
+#                            long, a note at most one turn of its loop late; then lists what each skipped by
+#                            reason and the logs of the failing ones, each closed by its failed tests (pytest's
+#                            FAILED and ERROR lines, ctest's list) and the commands that replay it and them;
+#                            closes with one line: every suite passed, or those that failed, and the run's time
+#                            to the nearest minute (from $run_began, the caller's start in seconds, where it is
+#                            set); false when any failed. $TARNEX_SUITE_LISTING_PAUSE (seconds, for the runner's
+#                            own tests) makes each turn's listing of the suites that ended take that long more.
 suites=""
 suites_began=${run_began:-$(date +%s)}
 suites_begin() {
@@ -23,20 +31,58 @@ suites_begin() {
 suite_work() {
     echo "$suites_logs/$1.work"
 }
-suite_replay() {
-    name=$1
-    shift
-    for word in "$@"; do  # each word as the shell reads it back, quoted where it needs to be
+suite_words() { # words...: each as the shell reads it back, quoted where it needs to be, on one line
+    for word in "$@"; do
         case "$word" in
             *[!A-Za-z0-9_./=:,+@%-]* | "") printf "'%s' " "$(printf '%s' "$word" | sed "s/'/'\\\\''/g")" ;;
             *) printf '%s ' "$word" ;;
         esac
-    done | sed 's/ $//' > "$suites_logs/$name.replay"
+    done | sed 's/ $//'
+}
+suite_replay() {
+    name=$1
+    shift
+    suite_words "$@" > "$suites_logs/$name.replay"
+}
+suite_replay_tests() {
+    name=$1
+    shift
+    suite_words "$@" > "$suites_logs/$name.replay-tests"
 }
 suite_failures() { # log: the failed tests pytest (-rfE) or ctest lists in it
     grep -E '^(FAILED|ERROR) ' "$1"
     sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$1" | grep -E '^[[:space:]]+[0-9]+ - ' |
         sed 's/^[[:space:]]*//'
+}
+suite_replay_of_failures() { # name, its failed tests as suite_failures lists them: the command that runs them alone
+    command=$(cat "$suites_logs/$1.replay-tests" 2>/dev/null || cat "$suites_logs/$1.replay")
+    # pytest's ids, each whole (its parameters' brackets may hold " - " too) and absolute: pytest names them
+    # from the folder it ran in, this one.
+    ids=$(echo "$2" | sed -n -E 's/^(FAILED|ERROR) //p' | awk '{
+        id = $0; depth = 0
+        for (i = 1; i <= length($0); i++) {
+            c = substr($0, i, 1)
+            if (c == "[") depth++
+            else if (c == "]") depth--
+            else if (depth <= 0 && substr($0, i, 3) == " - ") { id = substr($0, 1, i - 1); break }
+        }
+        if (id !~ /^\//) id = ENVIRON["PWD"] "/" id
+        if (!seen[id]++) print id  # a test that failed and then erred in its teardown: once
+    }')
+    # ctest's names, as a regular expression that matches them alone.
+    names=$(echo "$2" | sed -n 's/^[0-9][0-9]* - \(.*\) ([^()]*)$/\1/p' | sed 's/[][\\.*^$+?(){}|]/\\&/g' | paste -sd'|' -)
+    if [ -n "$ids" ]; then
+        saved_ifs=$IFS
+        IFS='
+'
+        set -f
+        set -- $ids
+        set +f
+        IFS=$saved_ifs
+        echo "$command $(suite_words "$@")"
+    elif [ -n "$names" ]; then
+        echo "$command $(suite_words -R "^($names)\$")"
+    fi
 }
 suite_summary() { # log: ctest's summary line, else pytest's, else the last line that is not blank
     line=$(grep -E '^[0-9]+% tests passed' "$1" | tail -n 1)
@@ -74,24 +120,37 @@ suite_start() {
             { echo "tools/test: left in the suite's temporary folder (\$TMPDIR):"; echo "$left" | sed 's/^/  /'; } >> "$log"
         fi
         rm -rf "$TMPDIR" "$(suite_work "$name")"
-        echo $status > "$suites_logs/$name.status"
         if [ $status = 0 ]; then result=passed; else result=failed; fi
-        printf '%-16s %s  %s  (%s s)\n' "$name" "$result" "$summary" $(($(date +%s) - began))
+        # Its line for suites_end to print, whole before its status says that it ended.
+        printf '%-16s %s  %s  (%s s)\n' "$name" "$result" "$summary" $(($(date +%s) - began)) > "$suites_logs/$name.line"
+        echo $status > "$suites_logs/$name.status"
     ) &
-}
-suites_still_running() { # the suites without a status yet, each with how long it has run: "NAME (N s)"
-    now=$(date +%s)
-    for name in $suites; do
-        [ -e "$suites_logs/$name.status" ] || echo "$name ($((now - $(cat "$suites_logs/$name.began"))) s)"
-    done
 }
 suites_end() {
     every=${TARNEX_SUITE_NOTE_EVERY:-180}
-    waited=0
-    while running=$(suites_still_running) && [ -n "$running" ]; do
-        [ $waited = 0 ] || [ $((waited % every)) != 0 ] || echo "still running: $(echo "$running" | paste -sd, - | sed 's/,/, /g')"
+    # The notes fall due by the clock, every $every s from here, however long a turn of the loop takes: each
+    # said at the first turn on or after its time, and a time that passed within a turn said once.
+    due=$(($(date +%s) + every))
+    running=$suites
+    while :; do
+        # The suites that ended, each line printed once, here alone: a note names only suites still in $running.
+        [ -z "${TARNEX_SUITE_LISTING_PAUSE:-}" ] || sleep "$TARNEX_SUITE_LISTING_PAUSE"
+        still=""
+        for name in $running; do
+            if [ -e "$suites_logs/$name.status" ]; then cat "$suites_logs/$name.line"; else still="$still $name"; fi
+        done
+        running=$still
+        [ -n "$running" ] || break
+        now=$(date +%s)
+        if [ "$now" -ge "$due" ]; then
+            note=""
+            for name in $running; do
+                note="$note, $name ($((now - $(cat "$suites_logs/$name.began"))) s)"
+            done
+            echo "still running: ${note#, }"
+            due=$((due + ((now - due) / every + 1) * every))
+        fi
         sleep 1
-        waited=$((waited + 1))
     done
     wait
     # What each suite skipped, by the reason its tests printed (pytest's -rs): a row that cannot run on a build
@@ -115,6 +174,8 @@ suites_end() {
             echo "--- $name: no test named as failed (its log above says why it failed)"
         fi
         [ ! -s "$suites_logs/$name.replay" ] || echo "--- $name replays with: $(cat "$suites_logs/$name.replay")"
+        again=$(suite_replay_of_failures "$name" "$failures")
+        [ -z "$again" ] || echo "--- $name replays its failed tests with: $again"
         failed="$failed $name (status ${status:-unknown})"
     done
     took=$(($(date +%s) - suites_began))
