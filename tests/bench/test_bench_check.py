@@ -175,8 +175,9 @@ def test_a_row_whose_memory_per_item_grows_is_flagged(monkeypatch, capsys, row):
 # probes of the comb, of the many holes and of the spiral to twice their time per item at N, the concentric
 # circles' distance to 1.2 times its peak per item (its time to the square root of its items beyond the common
 # margin), and the few probes' distance to three times its time per item at N and to no less than the common
-# margin's inverse (a time per item that falls shows the probes' edges paid elsewhere). A row that grows past its
-# limit is flagged and fails the run, one within it is not; the figures here are made up, the children stubbed.
+# margin's inverse (a time per item that falls shows the probes' edges paid elsewhere; one not measured at a larger
+# size, a ratio of none, says nothing of them and is flagged too). A row that grows past its limit is flagged and
+# fails the run, one within it is not; the figures here are made up, the children stubbed.
 COMB = "distance, comb's points to the comb"
 HOLES = "distance, points in many holes"
 SPIRAL = "distance, points between a spiral's turns"
@@ -200,6 +201,7 @@ CASES = [
     (FEW_PROBES, 2.4, 1.0, False),  # within three times: every edge read again from memory at 64N
     (FEW_PROBES, 3.5, 1.0, True),
     (FEW_PROBES, 0.0, 1.0, True),  # no time left for the probes at 8N and 64N
+    (FEW_PROBES, float("nan"), 1.0, True),  # no time measured at 8N and 64N: a ratio of none
 ]
 
 
