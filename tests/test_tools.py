@@ -460,7 +460,8 @@ CI_RUNS = {
 # listed, and as the replay of the failed tests gives it (a pytest id from the run's folder, or a ctest name).
 NAMED = {
     "failing tests named": {"3.11": [
-        ("FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2", "tests/area/test_one.py::test_a[row 1]"),
+        ("FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2",
+         "tests/area/test_one.py::test_a[row 1]"),
         ("ERROR tests/other/test_two.py::test_b - RuntimeError", "tests/other/test_two.py::test_b")]},
     "a failing C++ suite": {"c++-sanitize": [
         (line.lstrip(), line.split(" - ", 1)[1].rsplit(" (", 1)[0]) for line in CTEST_FAILED]},
@@ -628,7 +629,8 @@ def test_the_replay_of_a_suite_s_failed_tests_runs_those_tests_alone(tmp_path):
     env["PATH"] = env["PATH"].split(":", 1)[1]
     for suite, failures in [("3.11", REPLAYED_FAILURES), ("c++", [name for name, fails in CTESTS if fails])]:
         said.write_text("")
-        lines = [line for line in p.stdout.splitlines() if line.startswith("--- %s replays its failed tests with: " % suite)]
+        said_first = "--- %s replays its failed tests with: " % suite
+        lines = [line for line in p.stdout.splitlines() if line.startswith(said_first)]
         assert len(lines) == 1, p.stdout
         words = shlex.split(lines[0].split(" with: ", 1)[1])
         assert suite == "c++" or "--hypothesis-seed=" + seed in words, words

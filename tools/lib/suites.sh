@@ -70,7 +70,8 @@ suite_replay_of_failures() { # name, its failed tests as suite_failures lists th
         if (!seen[id]++) print id  # a test that failed and then erred in its teardown: once
     }')
     # ctest's names, as a regular expression that matches them alone.
-    names=$(echo "$2" | sed -n 's/^[0-9][0-9]* - \(.*\) ([^()]*)$/\1/p' | sed 's/[][\\.*^$+?(){}|]/\\&/g' | paste -sd'|' -)
+    names=$(echo "$2" | sed -n 's/^[0-9][0-9]* - \(.*\) ([^()]*)$/\1/p' | sed 's/[][\\.*^$+?(){}|]/\\&/g' |
+        paste -sd'|' -)
     if [ -n "$ids" ]; then
         saved_ifs=$IFS
         IFS='
@@ -122,7 +123,8 @@ suite_start() {
         rm -rf "$TMPDIR" "$(suite_work "$name")"
         if [ $status = 0 ]; then result=passed; else result=failed; fi
         # Its line for suites_end to print, whole before its status says that it ended.
-        printf '%-16s %s  %s  (%s s)\n' "$name" "$result" "$summary" $(($(date +%s) - began)) > "$suites_logs/$name.line"
+        printf '%-16s %s  %s  (%s s)\n' "$name" "$result" "$summary" $(($(date +%s) - began)) \
+            > "$suites_logs/$name.line"
         echo $status > "$suites_logs/$name.status"
     ) &
 }
