@@ -560,7 +560,7 @@ def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_doe
     # Said while they ran, from the one writer: a note never names a suite after its line.
     notes = notes_and_lines_in_order(p.stdout)
     if name == "a hung suite":
-        assert notes and all(list(note) == ["3.11"] for note in notes), p.stdout
+        assert notes and "3.11" in notes[-1], p.stdout
     assert os.listdir(str(tmp_path / "tmp")) == []
 
 

@@ -13,7 +13,7 @@
 #                            pytest ids after it (else it is NAME's replay, given ctest's -R): with the tests
 #                            that failed, said beside NAME's replay
 #   suites_end               the one writer of what the suites say while they run: prints each suite's line
-#                            (its name, passed or failed, its summary, its time) as it ends, and every
+#                            (its name, passed or failed, its summary, its time till then) as it ends, and every
 #                            $TARNEX_SUITE_NOTE_EVERY seconds (180) by the clock which still run and for how
 #                            long, a note at most one turn of its loop late; then lists what each skipped by
 #                            reason and the logs of the failing ones, each closed by its failed tests (pytest's
@@ -85,6 +85,9 @@ suite_replay_of_failures() { # name, its failed tests as suite_failures lists th
         echo "$command $(suite_words -R "^($names)\$")"
     fi
 }
+suite_seconds() { # name, a time: the seconds from its start to that time
+    echo $(($2 - $(cat "$suites_logs/$1.began")))
+}
 suite_summary() { # log: ctest's summary line, else pytest's, else the last line that is not blank
     line=$(grep -E '^[0-9]+% tests passed' "$1" | tail -n 1)
     [ -n "$line" ] || line=$(grep -E '^(=+ )?[0-9]+ (passed|failed|errors?)\b.* in [0-9.]+s' "$1" | tail -n 1)
@@ -95,10 +98,10 @@ suite_start() {
     name=$1
     shift
     suites="$suites $name"
-    date +%s > "$suites_logs/$name.began"
+    began=$(date +%s)
+    echo "$began" > "$suites_logs/$name.began"
     [ -e "$suites_logs/$name.replay" ] || suite_replay "$name" "$@"
     (
-        began=$(date +%s)
         log="$suites_logs/$name.log"
         limit=${TARNEX_SUITE_LIMIT:-7200}
         # Into the log file itself, never through a pipe: the status is the suite's own, not the last command's.
@@ -122,9 +125,9 @@ suite_start() {
         fi
         rm -rf "$TMPDIR" "$(suite_work "$name")"
         if [ $status = 0 ]; then result=passed; else result=failed; fi
-        # Its line for suites_end to print, whole before its status says that it ended.
-        printf '%-16s %s  %s  (%s s)\n' "$name" "$result" "$summary" $(($(date +%s) - began)) \
-            > "$suites_logs/$name.line"
+        # Its line for suites_end to print, whole before its status says that it ended; its time is added
+        # there, by the clock the notes read, so that no note gives it more.
+        printf '%-16s %s  %s' "$name" "$result" "$summary" > "$suites_logs/$name.line"
         echo $status > "$suites_logs/$name.status"
     ) &
 }
@@ -137,17 +140,21 @@ suites_end() {
     while :; do
         # The suites that ended, each line printed once, here alone: a note names only suites still in $running.
         [ -z "${TARNEX_SUITE_LISTING_PAUSE:-}" ] || sleep "$TARNEX_SUITE_LISTING_PAUSE"
+        now=$(date +%s)
         still=""
         for name in $running; do
-            if [ -e "$suites_logs/$name.status" ]; then cat "$suites_logs/$name.line"; else still="$still $name"; fi
+            if [ -e "$suites_logs/$name.status" ]; then
+                printf '%s  (%s s)\n' "$(cat "$suites_logs/$name.line")" $(suite_seconds "$name" "$now")
+            else
+                still="$still $name"
+            fi
         done
         running=$still
         [ -n "$running" ] || break
-        now=$(date +%s)
         if [ "$now" -ge "$due" ]; then
             note=""
             for name in $running; do
-                note="$note, $name ($((now - $(cat "$suites_logs/$name.began"))) s)"
+                note="$note, $name ($(suite_seconds "$name" "$now") s)"
             done
             echo "still running: ${note#, }"
             due=$((due + ((now - due) / every + 1) * every))
