@@ -55,7 +55,7 @@ suite_failures() { # log: the failed tests pytest (-rfE) or ctest lists in it
         sed 's/^[[:space:]]*//'
 }
 suite_replay_of_failures() { # name, its failed tests as suite_failures lists them: the command that runs them alone
-    command=$(cat "$suites_logs/$1.replay-tests" 2>/dev/null || cat "$suites_logs/$1.replay")
+    replay=$(cat "$suites_logs/$1.replay-tests" 2>/dev/null || cat "$suites_logs/$1.replay")
     # pytest's ids, each whole (its parameters' brackets may hold " - " too) and absolute: pytest names them
     # from the folder it ran in, this one.
     ids=$(echo "$2" | sed -n -E 's/^(FAILED|ERROR) //p' | awk '{
@@ -80,9 +80,9 @@ suite_replay_of_failures() { # name, its failed tests as suite_failures lists th
         set -- $ids
         set +f
         IFS=$saved_ifs
-        echo "$command $(suite_words "$@")"
+        echo "$replay $(suite_words "$@")"
     elif [ -n "$names" ]; then
-        echo "$command $(suite_words -R "^($names)\$")"
+        echo "$replay $(suite_words -R "^($names)\$")"
     fi
 }
 suite_seconds() { # name, a time: the seconds from its start to that time
@@ -138,9 +138,11 @@ suites_end() {
     due=$(($(date +%s) + every))
     running=$suites
     while :; do
-        # The suites that ended, each line printed once, here alone: a note names only suites still in $running.
+        # A turn's listing, slowed by the runner's own tests as a loaded machine slows it.
         [ -z "${TARNEX_SUITE_LISTING_PAUSE:-}" ] || sleep "$TARNEX_SUITE_LISTING_PAUSE"
         now=$(date +%s)
+        # The lines of the suites that ended, each printed once and here alone: a note names only those still
+        # in $running.
         still=""
         for name in $running; do
             if [ -e "$suites_logs/$name.status" ]; then
