@@ -4,7 +4,9 @@
 // inside it, arcs followed: core/geometry/surface_point.h; for another geometry a point of its first non-empty part)
 // and ReplacePolygonsByLines (each polygon replaced by its rings as line strings: a multi-line string for a
 // polygon, members of a geometry collection inside a collection). Arcs are not followed: their points are
-// joined by straight lines. Each answer is a new geometry built by a walk (core/geometry/walk.h), never by recursion.
+// joined by straight lines. Each answer is a new geometry built by a walk (core/geometry/walk.h), never by recursion,
+// in the spatial reference system of the receiver (core/geometry/system.h); so are the new empty geometries that
+// GetConvexHull, GetBuffer, Intersection, Difference and SymDifference give.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/refusals.h"
 #include "core/geometry/model.h"
 #include "core/geometry/surface_point.h"
+#include "core/geometry/system.h"
 
 using standin::Held;
 using standin::held_item;
@@ -144,17 +147,17 @@ void* rebuilt(void* root, Mode mode) {
 }
 
 void Linear(void* h, PyObjectOutArg* out) {
-    hand_out(out, Held(rebuilt(h, Mode::linear)));
+    hand_out_made(out, Held(rebuilt(h, Mode::linear)), h);
 }
 
 // The tolerance bounds how far a line may stray from an arc; the points of the arcs are kept, so it plays no
 // part here.
 void LinearWithin(void* h, double, PyObjectOutArg* out) {
-    hand_out(out, Held(rebuilt(h, Mode::linear)));
+    hand_out_made(out, Held(rebuilt(h, Mode::linear)), h);
 }
 
 void Lines(void* h, PyObjectOutArg* out) {
-    hand_out(out, Held(rebuilt(h, Mode::lines)));
+    hand_out_made(out, Held(rebuilt(h, Mode::lines)), h);
 }
 
 void PointOnSurface(void* h, PyObjectOutArg* out) {
@@ -167,8 +170,17 @@ void PointOnSurface(void* h, PyObjectOutArg* out) {
         set_point(point.get(), Coord{at.x, at.y, inside ? 0 : at.z, 0}, false, false);
     else
         standin::set_bool(point.get(), "Empty", true);
-    hand_out(out, std::move(point));
+    hand_out_made(out, std::move(point), h);
 }
+
+// The overlays, the buffer and the convex hull are not computed: each gives a new empty geometry, in the
+// system of the receiver.
+void no_shape(void* h, PyObjectOutArg* out) {
+    hand_out_made(out, Held(rt->new_object(managed::Geometries_Geometry)), h);
+}
+void ConvexHull(void* h, PyObjectOutArg* out) { no_shape(h, out); }
+void Buffer(void* h, double, int32_t, PyObjectOutArg* out) { no_shape(h, out); }
+void Overlay(void* h, const VariantArg*, PyObjectOutArg* out) { no_shape(h, out); }
 
 }  // namespace
 
@@ -181,6 +193,14 @@ void PointOnSurface(void* h, PyObjectOutArg* out) {
     {cls::Geometries_##type, "call_000_ToLinearGeometry", STANDIN_METHOD(LinearWithin, tolerance), result "(Double)"}
 #define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_METHOD(PointOnSurface), "IPoint"}
 #define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_METHOD(Lines), result}
+// The members without a shape of their own, of Geometry and of IGeometry.
+#define NO_SHAPE(type)                                                                                         \
+    {cls::Geometries_##type, "call_000_GetConvexHull", STANDIN_METHOD(ConvexHull), "IGeometry"},              \
+    {cls::Geometries_##type, "call_000_GetBuffer", STANDIN_METHOD(Buffer, distance, quadrant_segments),      \
+     "IGeometry(Double, Int32)"},                                                                             \
+    {cls::Geometries_##type, "call_000_Intersection", STANDIN_METHOD(Overlay, other), "IGeometry(IGeometry)"}, \
+    {cls::Geometries_##type, "call_000_Difference", STANDIN_METHOD(Overlay, other), "IGeometry(IGeometry)"},   \
+    {cls::Geometries_##type, "call_000_SymDifference", STANDIN_METHOD(Overlay, other), "IGeometry(IGeometry)"}
 
 STANDIN_ENTRIES(geometry_answers,
     LINEAR(Geometry, "IGeometry"), LINEAR(IGeometry, "IGeometry"),
@@ -193,4 +213,4 @@ STANDIN_ENTRIES(geometry_answers,
     ON_SURFACE(Surface), ON_SURFACE(ISurface), ON_SURFACE(Polygon), ON_SURFACE(CurvePolygon),
     ON_SURFACE(GeometryCollection), ON_SURFACE(IGeometryCollection),
     LINES(Geometry, "IGeometry"), LINES(IGeometry, "IGeometry"), LINES(GeometryCollection, "IGeometryCollection"),
-    LINES(IGeometryCollection, "IGeometryCollection"));
+    LINES(IGeometryCollection, "IGeometryCollection"), NO_SHAPE(Geometry), NO_SHAPE(IGeometry));

@@ -1,5 +1,6 @@
 // The entries of a geometry's well-known binary, as_binary and from_binary (written and read in
 // core/geometry/wkb.cpp).
+#include "core/geometry/system.h"
 #include "core/geometry/wkb.h"
 
 using namespace standin::geo;
@@ -17,8 +18,9 @@ void FromBinary0(const PyBytesArg* bytes, PyObjectOutArg* out) {
     from_wkb(bytes, out);
 }
 
-void FromBinary1(const PyBytesArg* bytes, void*, PyObjectOutArg* out) {
+void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
     from_wkb(bytes, out);
+    set_system(out->handle, srs);
 }
 
 }  // namespace

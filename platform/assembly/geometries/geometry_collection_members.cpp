@@ -21,6 +21,7 @@
 #include "core/adapters.h"
 #include "core/charged.h"
 #include "core/geometry/model.h"
+#include "core/geometry/system.h"
 #include "core/held.h"
 #include "core/refusals.h"
 
@@ -91,8 +92,9 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 
 /* ---- constructors ------------------------------------------------------------------------------------ */
 
-// From an enumerable of points (`collection`), or a copy of another point list (`other`): its points, each
-// copied as it is read, so that the call holds one point of a generator at a time beside the copies.
+// From an enumerable of points (`collection`), or a copy of another point list (`other`, in its spatial
+// reference system): its points, each copied as it is read, so that the call holds one point of a generator at
+// a time beside the copies.
 template <Shape S, const char* P> void* Points(const VariantArg* source) {
     Held list(rt->new_object(class_of(S)));
     if (!each_element(source, IPoint, P, P[0] == 'c', [&](void* p) {
@@ -104,6 +106,8 @@ template <Shape S, const char* P> void* Points(const VariantArg* source) {
         standin::refuse(standin::refusal::NOT_A_POINT_LIST);
         return nullptr;
     }
+    if (P[0] == 'o')
+        keep_system(list.get(), arg(source));
     return list.release();
 }
 constexpr char COLLECTION[] = "collection";
@@ -124,7 +128,7 @@ void* CompoundCurve1(const VariantArg* curves) {
     return with_members(COMPOUND_CURVE, members);
 }
 
-// A copy of another compound curve: its member curves, copied.
+// A copy of another compound curve, in its spatial reference system: its member curves, copied.
 void* CompoundCurve2(const VariantArg* other) {
     Members members;
     if (!elements(other, ICurve, "other", false, members))
@@ -135,7 +139,9 @@ void* CompoundCurve2(const VariantArg* other) {
             return nullptr;  // refused
         m = std::move(c);
     }
-    return with_members(COMPOUND_CURVE, members);
+    Held made(with_members(COMPOUND_CURVE, members));
+    keep_system(made.get(), arg(other));
+    return made.release();
 }
 
 // An exterior ring (null: none) and an enumerable of interior rings (null: none).
@@ -162,7 +168,7 @@ void AddRange(void* h, const VariantArg* geometries) {
 }
 
 // The union: a new collection holding a copy of the receiver and of every other geometry, with what Z and M
-// they have. What all the copies
+// they have, in the spatial reference system of the receiver. What all the copies
 // make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
 // the union.
 void unite(void* h, const Members& others, PyObjectOutArg* out) {
@@ -174,6 +180,7 @@ void unite(void* h, const Members& others, PyObjectOutArg* out) {
         if (!standin::affordable(bytes))
             return nullptr;
         Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
+        keep_system(u.get(), h);
         for (size_t i = 0; i <= others.size(); ++i) {
             Held c(copy(operand(i)));
             if (!c)

@@ -11,6 +11,7 @@
 #include "core/geometry/measures.h"
 #include "core/geometry/wkt.h"
 #include "core/geometry/predicates.h"
+#include "core/geometry/system.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
 #include "numbers.h"
@@ -106,9 +107,7 @@ void FromText0(const PyStringArg* text, PyObjectOutArg* out) {
 
 void FromText1(const PyStringArg* text, void* srs, PyObjectOutArg* out) {
     parse(text, out);
-    if (out->handle && srs) {
-        standin::set_reference(out->handle, "SpatialReferenceSystem", srs);
-    }
+    set_system(out->handle, srs);
 }
 
 // The empty geometry behind Geometry.Null: one object for the process, made at registration so that
@@ -322,7 +321,7 @@ void Centroid(void* h, PyObjectOutArg* out) {
     bool found = centroid_of(h, c);
     Held p(new_point(c, false, false));
     standin::set_bool(p.get(), "Empty", !found);
-    hand_out(out, std::move(p));
+    hand_out_made(out, std::move(p), h);
 }
 
 double DistanceTo(void* h, const VariantArg* other) {

@@ -21,6 +21,7 @@
 #include "core/statics.h"
 #include "core/string_units.h"
 #include "core/geometry/model.h"
+#include "core/geometry/system.h"
 #include "numbers.h"
 #include "text.h"
 
@@ -447,10 +448,13 @@ void* transformation(void* source, void* target) {
     return made.release();
 }
 
-// A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
-void* Transform(void*, const VariantArg* geometry) {
+// A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null), in the
+// target system, its coordinates unchanged.
+void* Transform(void* h, const VariantArg* geometry) {
     void* g = standin::geo::arg(geometry);
-    return g ? standin::geo::copy(g) : nullptr;
+    standin::Held made(g ? standin::geo::copy(g) : nullptr);
+    standin::geo::set_system(made.get(), standin::held_prop(h, "Target").get());
+    return made.release();
 }
 
 void* CreateTransformationTo(void* h, void* target) {

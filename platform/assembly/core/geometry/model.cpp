@@ -6,6 +6,7 @@
 
 #include "costs.h"
 #include "core/coordinates.h"
+#include "core/geometry/system.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -268,9 +269,11 @@ int32_t hash(void* h) {
 
 namespace {
 
-/// A new part of the same run-time type with the flags and, for a point, the ordinates of `h`.
+/// A new part of the same run-time type with the flags, the spatial reference system and, for a point, the
+/// ordinates of `h`.
 void* copy_part(void* h, Shape s) {
     Held c(rt->new_object(rt->type_name(h)));
+    keep_system(c.get(), h);
     for (const char* f : {"HasZ", "HasM", "Empty"})
         set_bool(c.get(), f, get_bool(h, f));
     if (s == POINT) {

@@ -12,6 +12,7 @@
 #include "core/geometry/model.h"
 #include "text.h"
 #include "costs.h"
+#include "core/geometry/system.h"
 #include "core/geometry/walk.h"
 #include "core/geometry/wkt.h"
 #include "core/held.h"
@@ -514,10 +515,9 @@ bool written(void* h, int variant, std::string& text) {
 }  // namespace
 
 bool srid_of(void* h, int32_t& code) {
-    StandinValue v;
-    if (!rt->get_prop(h, "SpatialReferenceSystem", &v) || v.kind != STANDIN_V_HANDLE || !v.ptr)
+    Held srs = system_of(h);
+    if (!srs)
         return false;
-    Held srs(const_cast<void*>(v.ptr));
     StandinValue c;
     if (!rt->get_prop(srs.get(), "EpsgCode", &c) || c.kind != STANDIN_V_INT || c.i <= 0)
         return false;
