@@ -73,16 +73,29 @@ def wkb(g, dims="", variant=1, big=False, srid=None):
     return out + struct.pack(order + "I", len(body)) + b"".join(wkb(m, dims, variant, big) for m in body)
 
 
-def flat(g):
-    """`g` with X and Y only."""
+def zeroed(g, dims):
+    """`g` with the ordinates `dims` leaves out 0: as a geometry of those ordinates is written with more."""
+    def kept(c):
+        return c[:2] + (c[2] if "Z" in dims else 0.0, c[3] if "M" in dims else 0.0)
+
     kind, body = g
     if kind == "POINT":
-        return (kind, None if body is None else body[:2] + (0.0, 0.0))
+        return (kind, None if body is None else kept(body))
     if kind in ("LINESTRING", "CIRCULARSTRING"):
-        return (kind, [c[:2] + (0.0, 0.0) for c in body])
+        return (kind, [kept(c) for c in body])
     if kind == "POLYGON":
-        return (kind, [[c[:2] + (0.0, 0.0) for c in r] for r in body])
-    return (kind, [flat(m) for m in body])
+        return (kind, [[kept(c) for c in r] for r in body])
+    return (kind, [zeroed(m, dims) for m in body])
+
+
+def flat(g):
+    """`g` with X and Y only."""
+    return zeroed(g, "")
+
+
+def joined(dims):
+    """The ordinates of a whole whose parts have `dims`: every one a part has."""
+    return ("Z" if any("Z" in d for d in dims) else "") + ("M" if any("M" in d for d in dims) else "")
 
 
 def arc(a, m, b, steps=4096):
