@@ -44,7 +44,7 @@ bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }
 bool is_polygon(Shape s) { return s == POLYGON || s == CURVE_POLYGON; }
 
 bool holds_kind(Shape whole, Shape part) {
-    bool line = part == LINE_STRING || part == LINEAR_RING, curve = line || part == CIRCULAR_STRING;
+    bool curve = part == LINE_STRING || part == CIRCULAR_STRING;
     switch (whole) {
     case MULTI_POINT:
         return part == POINT;
@@ -52,8 +52,6 @@ bool holds_kind(Shape whole, Shape part) {
         return part == LINE_STRING;
     case MULTI_POLYGON:
         return part == POLYGON;
-    case POLYGON:
-        return part == LINEAR_RING;
     case COMPOUND_CURVE:
         return curve;
     case MULTI_CURVE:

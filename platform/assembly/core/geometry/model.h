@@ -40,10 +40,12 @@ const char* class_of(Shape s);  ///< the managed full name
 bool is_point_list(Shape s);
 bool is_collection(Shape s);    ///< collections and compound curves: members as items
 bool is_polygon(Shape s);
-/// Whether a `whole`'s well-known text may hold a part of the shape `part`: a multi-point points, a multi-line
-/// string line strings, a multi-polygon polygons, a compound curve line strings and circular strings, a curve
-/// polygon and a multi-curve curves, a multi-surface polygons and curve polygons, a polygon rings, a geometry
-/// collection any geometry. The binary reader holds a collection to the same.
+/// Whether a `whole`'s well-known text may hold a part of the shape `part` written with its keyword: a
+/// multi-point points, a multi-line string line strings, a multi-polygon polygons, a compound curve line strings
+/// and circular strings, a curve polygon and a multi-curve curves, a multi-surface polygons and curve polygons, a
+/// geometry collection any geometry. A linear ring, which the grammar gives no keyword inside another geometry,
+/// is held by a geometry collection alone (whose writer writes it so); a polygon's rings stand without a
+/// keyword. The binary reader holds a collection to the same.
 bool holds_kind(Shape whole, Shape part);
 
 /// A point's ordinates: its place in the plane, and its Z and M.
