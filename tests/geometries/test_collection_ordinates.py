@@ -1,12 +1,12 @@
 """Collections and other geometries of parts made or grown by a call (union, replace_polygons_by_lines,
 to_linear_geometry, add, add_range, add_curve, the constructors from parts, the exterior ring's setter) have the
 Z and M their parts have, as the readers give them: written ISO, text and binary, every height and measure
-survives. Expected answers from the independent writers of geometry_forms (the models' own numbers, struct for the
+survives; made of parts of different ordinates, the whole has every one a part has and each part keeps its own. Expected answers from the independent writers of geometry_forms (the models' own numbers, struct for the
 binary), never from the calls under test."""
 import pytest
 
 import tarnex.terrava as tt
-from geometry_forms import wkb, wkt
+from geometry_forms import joined, wkb, wkt, zeroed
 
 G = tt.geometries
 ISO, B_ISO = G.WktVariant.ISO, G.WkbVariant.ISO
@@ -148,3 +148,52 @@ def test_a_collection_of_parts_of_different_ordinates_has_them_all(no_leak):
     # Each part keeps its own; the collection writes them all with its ordinates, a part's missing ones as 0.
     assert [(c[i].has_z, c[i].has_m) for i in range(3)] == [(False, False), (False, True), (True, False)]
     assert c.as_text(ISO) == "GEOMETRYCOLLECTION ZM (POINT ZM (1 2 0 0), POINT ZM (1.5 -2 0 40), POINT ZM (7 8 9 0))"
+
+
+# ---- Parts of different ordinates: the whole has every one a part has, each part keeps its own, and the whole
+# writes a part's missing ones as 0.
+
+def parts_of(g):
+    if type(g) is G.CompoundCurve:
+        return [g[i] for i in range(g.count)]
+    return [g.exterior_ring] + [g.get_interior_ring(i) for i in range(g.interior_rings_count)]
+
+
+# (what is made, the call, its kind, its parts with their ordinates)
+MIXED = [
+    ("a compound curve of a plain line and a ZM arc", lambda: G.CompoundCurve([read(LINE, ""), read(ARC, "ZM")]),
+     "COMPOUNDCURVE", [(LINE, ""), (ARC, "ZM")]),
+    ("a compound curve of a Z line and an M arc", lambda: G.CompoundCurve([read(LINE, "Z"), read(ARC, "M")]),
+     "COMPOUNDCURVE", [(LINE, "Z"), (ARC, "M")]),
+    ("a compound curve of a ZM line and a plain arc", lambda: G.CompoundCurve([read(LINE, "ZM"), read(ARC, "")]),
+     "COMPOUNDCURVE", [(LINE, "ZM"), (ARC, "")]),
+    ("a compound curve copied, of a plain line and an M arc",
+     lambda: G.CompoundCurve(G.CompoundCurve([read(LINE, ""), read(ARC, "M")])),
+     "COMPOUNDCURVE", [(LINE, ""), (ARC, "M")]),
+    ("a polygon of a plain shell and a Z hole", lambda: G.Polygon(ring(TRIANGLE, ""), [ring(HOLE, "Z")]),
+     "POLYGON", [(("LINEARRING", TRIANGLE), ""), (("LINEARRING", HOLE), "Z")]),
+    ("a polygon of an M shell, a plain hole and a Z hole",
+     lambda: G.Polygon(ring(TRIANGLE, "M"), [ring(HOLE, ""), ring([C, D, A, C], "Z")]),
+     "POLYGON", [(("LINEARRING", TRIANGLE), "M"), (("LINEARRING", HOLE), ""), (("LINEARRING", [C, D, A, C]), "Z")]),
+    ("a polygon of a ZM shell and a plain hole", lambda: G.Polygon(ring(TRIANGLE, "ZM"), [ring(HOLE, "")]),
+     "POLYGON", [(("LINEARRING", TRIANGLE), "ZM"), (("LINEARRING", HOLE), "")]),
+    ("a curve polygon of a plain circle and an M hole",
+     lambda: G.CurvePolygon(read(CIRCLE, ""), [read(("LINESTRING", HOLE), "M")]),
+     "CURVEPOLYGON", [(CIRCLE, ""), (("LINESTRING", HOLE), "M")]),
+    ("a curve polygon of a Z circle, a plain hole and a ZM one",
+     lambda: G.CurvePolygon(read(CIRCLE, "Z"), [read(("LINESTRING", HOLE), ""), read(ROUND_RING, "ZM")]),
+     "CURVEPOLYGON", [(CIRCLE, "Z"), (("LINESTRING", HOLE), ""), (ROUND_RING, "ZM")]),
+]
+
+
+@pytest.mark.parametrize("make, kind, parts", [m[1:] for m in MIXED], ids=[m[0] for m in MIXED])
+def test_a_geometry_made_of_parts_of_different_ordinates_has_every_one_and_its_parts_their_own(no_leak, make, kind,
+                                                                                               parts):
+    g = make()
+    dims = joined([d for _, d in parts])
+    whole = (kind, [zeroed(p, d) if kind != "POLYGON" else zeroed(p, d)[1] for p, d in parts])
+    assert (g.has_z, g.has_m) == ("Z" in dims, "M" in dims)
+    assert g.as_text(ISO) == wkt(whole, dims)
+    assert bytes(g.as_binary(B_ISO)) == wkb(whole, dims, 1)
+    assert [(p.has_z, p.has_m, p.as_text(ISO)) for p in parts_of(g)] == [
+        ("Z" in d, "M" in d, wkt(p, d)) for p, d in parts]
