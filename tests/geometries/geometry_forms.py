@@ -2,16 +2,18 @@
 here as well-known text (ISO) and well-known binary (struct, every variant and byte order) by code of its own,
 and measured through shapely on a fine polyline of its arcs (the circle through three points by `math`).
 
-    ("POINT", (x, y, z, m) or None)         ("LINESTRING" | "CIRCULARSTRING", [coordinates])
+    ("POINT", (x, y, z, m) or None)         ("LINESTRING" | "LINEARRING" | "CIRCULARSTRING", [coordinates])
     ("POLYGON", [rings, each coordinates])  ("COMPOUNDCURVE" | "CURVEPOLYGON" | "MULTI..." | "GEOMETRYCOLLECTION",
                                              [members])
 Coordinates always have four numbers; `dims` ("", "Z", "M", "ZM") says which of Z and M are written."""
 import math
 import struct
 
-CODES = {"POINT": 1, "LINESTRING": 2, "POLYGON": 3, "MULTIPOINT": 4, "MULTILINESTRING": 5, "MULTIPOLYGON": 6,
-         "GEOMETRYCOLLECTION": 7, "CIRCULARSTRING": 8, "COMPOUNDCURVE": 9, "CURVEPOLYGON": 10, "MULTICURVE": 11,
-         "MULTISURFACE": 12}
+# A linear ring has no code of its own: its binary is a line string's.
+CODES = {"POINT": 1, "LINESTRING": 2, "LINEARRING": 2, "POLYGON": 3, "MULTIPOINT": 4, "MULTILINESTRING": 5,
+         "MULTIPOLYGON": 6, "GEOMETRYCOLLECTION": 7, "CIRCULARSTRING": 8, "COMPOUNDCURVE": 9, "CURVEPOLYGON": 10,
+         "MULTICURVE": 11, "MULTISURFACE": 12}
+POINT_LISTS = ("LINESTRING", "LINEARRING", "CIRCULARSTRING")
 ISO_OFFSET = {"": 0, "Z": 1000, "M": 2000, "ZM": 3000}
 EXTENDED_Z, EXTENDED_M, EXTENDED_SRID = 0x80000000, 0x40000000, 0x20000000
 # Members written without their keyword: in these containers, of these kinds.
@@ -38,7 +40,7 @@ def wkt(g, dims="", tag=True):
         return head + ("EMPTY" if body is None else "(%s)" % " ".join(map(number, ordinates(body, dims))))
     if not body:
         return head + "EMPTY"
-    if kind in ("LINESTRING", "CIRCULARSTRING"):
+    if kind in POINT_LISTS:
         return head + "(%s)" % ", ".join(" ".join(map(number, ordinates(c, dims))) for c in body)
     if kind == "POLYGON":
         return head + "(%s)" % ", ".join(wkt(("LINESTRING", r), dims, False) for r in body)
@@ -65,7 +67,7 @@ def wkb(g, dims="", variant=1, big=False, srid=None):
 
     if kind == "POINT":
         return out + coords([body if body is not None else (math.nan,) * 4])
-    if kind in ("LINESTRING", "CIRCULARSTRING"):
+    if kind in POINT_LISTS:
         return out + struct.pack(order + "I", len(body)) + coords(body)
     if kind == "POLYGON":
         return out + struct.pack(order + "I", len(body)) + b"".join(
@@ -73,16 +75,29 @@ def wkb(g, dims="", variant=1, big=False, srid=None):
     return out + struct.pack(order + "I", len(body)) + b"".join(wkb(m, dims, variant, big) for m in body)
 
 
-def flat(g):
-    """`g` with X and Y only."""
+def zeroed(g, dims):
+    """`g` with the ordinates `dims` leaves out 0: as a geometry of those ordinates is written with more."""
+    def kept(c):
+        return c[:2] + (c[2] if "Z" in dims else 0.0, c[3] if "M" in dims else 0.0)
+
     kind, body = g
     if kind == "POINT":
-        return (kind, None if body is None else body[:2] + (0.0, 0.0))
-    if kind in ("LINESTRING", "CIRCULARSTRING"):
-        return (kind, [c[:2] + (0.0, 0.0) for c in body])
+        return (kind, None if body is None else kept(body))
+    if kind in POINT_LISTS:
+        return (kind, [kept(c) for c in body])
     if kind == "POLYGON":
-        return (kind, [[c[:2] + (0.0, 0.0) for c in r] for r in body])
-    return (kind, [flat(m) for m in body])
+        return (kind, [[kept(c) for c in r] for r in body])
+    return (kind, [zeroed(m, dims) for m in body])
+
+
+def flat(g):
+    """`g` with X and Y only."""
+    return zeroed(g, "")
+
+
+def joined(dims):
+    """The ordinates of a whole whose parts have `dims`: every one a part has."""
+    return ("Z" if any("Z" in d for d in dims) else "") + ("M" if any("M" in d for d in dims) else "")
 
 
 def arc(a, m, b, steps=4096):

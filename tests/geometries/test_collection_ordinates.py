@@ -1,12 +1,16 @@
 """Collections and other geometries of parts made or grown by a call (union, replace_polygons_by_lines,
 to_linear_geometry, add, add_range, add_curve, the constructors from parts, the exterior ring's setter) have the
 Z and M their parts have, as the readers give them: written ISO, text and binary, every height and measure
-survives. Expected answers from the independent writers of geometry_forms (the models' own numbers, struct for the
-binary), never from the calls under test."""
+survives; made of parts of different ordinates, the whole has every one a part has and each part keeps its own.
+A collection made smaller by remove_at or set_empty, and a polygon whose rings go, has what its remaining parts
+have, and its texts read back the same. Expected answers from the independent writers of geometry_forms (the
+models' own numbers, struct for the binary), never from the calls under test."""
+import struct
+
 import pytest
 
 import tarnex.terrava as tt
-from geometry_forms import wkb, wkt
+from geometry_forms import joined, wkb, wkt, zeroed
 
 G = tt.geometries
 ISO, B_ISO = G.WktVariant.ISO, G.WkbVariant.ISO
@@ -148,3 +152,191 @@ def test_a_collection_of_parts_of_different_ordinates_has_them_all(no_leak):
     # Each part keeps its own; the collection writes them all with its ordinates, a part's missing ones as 0.
     assert [(c[i].has_z, c[i].has_m) for i in range(3)] == [(False, False), (False, True), (True, False)]
     assert c.as_text(ISO) == "GEOMETRYCOLLECTION ZM (POINT ZM (1 2 0 0), POINT ZM (1.5 -2 0 40), POINT ZM (7 8 9 0))"
+
+
+# ---- Parts of different ordinates: the whole has every one a part has, each part keeps its own, and the whole
+# writes a part's missing ones as 0.
+
+def parts_of(g):
+    if type(g) is G.CompoundCurve:
+        return [g[i] for i in range(g.count)]
+    return [g.exterior_ring] + [g.get_interior_ring(i) for i in range(g.interior_rings_count)]
+
+
+# (what is made, the call, its kind, its parts with their ordinates)
+MIXED = [
+    ("a compound curve of a plain line and a ZM arc", lambda: G.CompoundCurve([read(LINE, ""), read(ARC, "ZM")]),
+     "COMPOUNDCURVE", [(LINE, ""), (ARC, "ZM")]),
+    ("a compound curve of a Z line and an M arc", lambda: G.CompoundCurve([read(LINE, "Z"), read(ARC, "M")]),
+     "COMPOUNDCURVE", [(LINE, "Z"), (ARC, "M")]),
+    ("a compound curve of a ZM line and a plain arc", lambda: G.CompoundCurve([read(LINE, "ZM"), read(ARC, "")]),
+     "COMPOUNDCURVE", [(LINE, "ZM"), (ARC, "")]),
+    ("a compound curve copied, of a plain line and an M arc",
+     lambda: G.CompoundCurve(G.CompoundCurve([read(LINE, ""), read(ARC, "M")])),
+     "COMPOUNDCURVE", [(LINE, ""), (ARC, "M")]),
+    ("a polygon of a plain shell and a Z hole", lambda: G.Polygon(ring(TRIANGLE, ""), [ring(HOLE, "Z")]),
+     "POLYGON", [(("LINEARRING", TRIANGLE), ""), (("LINEARRING", HOLE), "Z")]),
+    ("a polygon of an M shell, a plain hole and a Z hole",
+     lambda: G.Polygon(ring(TRIANGLE, "M"), [ring(HOLE, ""), ring([C, D, A, C], "Z")]),
+     "POLYGON", [(("LINEARRING", TRIANGLE), "M"), (("LINEARRING", HOLE), ""), (("LINEARRING", [C, D, A, C]), "Z")]),
+    ("a polygon of a ZM shell and a plain hole", lambda: G.Polygon(ring(TRIANGLE, "ZM"), [ring(HOLE, "")]),
+     "POLYGON", [(("LINEARRING", TRIANGLE), "ZM"), (("LINEARRING", HOLE), "")]),
+    ("a curve polygon of a plain circle and an M hole",
+     lambda: G.CurvePolygon(read(CIRCLE, ""), [read(("LINESTRING", HOLE), "M")]),
+     "CURVEPOLYGON", [(CIRCLE, ""), (("LINESTRING", HOLE), "M")]),
+    ("a curve polygon of a Z circle, a plain hole and a ZM one",
+     lambda: G.CurvePolygon(read(CIRCLE, "Z"), [read(("LINESTRING", HOLE), ""), read(ROUND_RING, "ZM")]),
+     "CURVEPOLYGON", [(CIRCLE, "Z"), (("LINESTRING", HOLE), ""), (ROUND_RING, "ZM")]),
+]
+
+
+@pytest.mark.parametrize("make, kind, parts", [m[1:] for m in MIXED], ids=[m[0] for m in MIXED])
+def test_a_geometry_made_of_parts_of_different_ordinates_has_every_one_and_its_parts_their_own(no_leak, make, kind,
+                                                                                               parts):
+    g = make()
+    dims = joined([d for _, d in parts])
+    whole = (kind, [zeroed(p, d) if kind != "POLYGON" else zeroed(p, d)[1] for p, d in parts])
+    assert (g.has_z, g.has_m) == ("Z" in dims, "M" in dims)
+    assert g.as_text(ISO) == wkt(whole, dims)
+    assert bytes(g.as_binary(B_ISO)) == wkb(whole, dims, 1)
+    assert [(p.has_z, p.has_m, p.as_text(ISO)) for p in parts_of(g)] == [
+        ("Z" in d, "M" in d, wkt(p, d)) for p, d in parts]
+
+
+# ---- Collections made smaller (remove_at, set_empty) and polygons whose rings go (set_empty, the exterior ring's
+# setter) have the Z and M their remaining parts have: no ordinate of a part they lost, each remaining part its own.
+
+# Members of each collection kind, taken in turn: distinct coordinates, so that a member lost or kept shows.
+MEMBERS = {
+    "GEOMETRYCOLLECTION": [("POINT", A), ("LINESTRING", [B, C]), ("POLYGON", [TRIANGLE]), ("POINT", D)],
+    "MULTIPOINT": [("POINT", A), ("POINT", B), ("POINT", C), ("POINT", D)],
+    "MULTILINESTRING": [("LINESTRING", [A, B]), ("LINESTRING", [B, C]), ("LINESTRING", [C, D]),
+                        ("LINESTRING", [D, A])],
+    "MULTIPOLYGON": [("POLYGON", [TRIANGLE]), ("POLYGON", [HOLE]), ("POLYGON", [TRIANGLE, HOLE]),
+                     ("POLYGON", [[D, A, B, D]])],
+    "MULTICURVE": [("CIRCULARSTRING", [A, B, C]), ("LINESTRING", [B, C]), ("CIRCULARSTRING", [B, C, D]),
+                   ("LINESTRING", [D, A])],
+    "MULTISURFACE": [("POLYGON", [TRIANGLE]), ("CURVEPOLYGON", [("CIRCULARSTRING", [B, C, B])]),
+                     ("POLYGON", [HOLE]), ("CURVEPOLYGON", [("CIRCULARSTRING", [D, A, D])])],
+}
+KINDS = {"GEOMETRYCOLLECTION": G.GeometryCollection, "MULTIPOINT": G.MultiPoint,
+         "MULTILINESTRING": G.MultiLineString, "MULTIPOLYGON": G.MultiPolygon, "MULTICURVE": G.MultiCurve,
+         "MULTISURFACE": G.MultiSurface}
+
+# (what is taken out, the ordinates of the members in order, the index removed): a Z, an M and a ZM member, first,
+# between and last, whose ordinates another member has or none has; the last member taken out.
+REMOVALS = [
+    ("the Z member of a plain one", ["Z", ""], 0),
+    ("the M member between a plain and a Z one", ["", "M", "Z"], 1),
+    ("the ZM member after an M one", ["M", "ZM"], 1),
+    ("the ZM member before a Z and an M one", ["ZM", "Z", "M"], 0),
+    ("a Z member beside another Z one", ["Z", "M", "Z"], 0),
+    ("the plain member of a ZM one", ["ZM", ""], 1),
+    ("the only member, ZM", ["ZM"], 0),
+]
+
+
+def members_of(kind, dims):
+    return [(MEMBERS[kind][i], d) for i, d in enumerate(dims)]
+
+
+def mixed_text(kind, members):
+    """The text of a collection whose members each have their keyword and tag."""
+    return "%s (%s)" % (kind, ", ".join(wkt(m, d) for m, d in members))
+
+
+def added(kind, members):
+    c = KINDS[kind]()
+    for m, d in members:
+        c.add(read(m, d))
+    return c
+
+
+MAKERS = {"read from its text": lambda kind, members: G.Geometry.from_text(mixed_text(kind, members)),
+          "grown by add": added}
+
+
+def assert_written(g, kind, members):
+    """`g` is the collection of `members` (models and their ordinates), each its own, the whole with every ordinate
+    one of them has, the others written 0; so are the geometries its texts read back as."""
+    dims = joined([d for _, d in members])
+    model = (kind, [zeroed(m, d) for m, d in members])
+    assert (g.has_z, g.has_m) == ("Z" in dims, "M" in dims)
+    assert g.as_text(ISO) == wkt(model, dims)
+    assert bytes(g.as_binary(B_ISO)) == wkb(model, dims, 1)
+    assert bytes(g.as_binary()) == wkb(model, "", 0)
+    assert [g[i].as_text(ISO) for i in range(g.count)] == [wkt(m, d) for m, d in members]
+    for again in (G.Geometry.from_text(g.as_text(ISO)), G.Geometry.from_binary(bytes(g.as_binary(B_ISO)))):
+        assert type(again) is type(g) and (again.has_z, again.has_m) == (g.has_z, g.has_m)
+        assert again.as_text(ISO) == wkt(model, dims)
+
+
+@pytest.mark.parametrize("made", MAKERS)
+@pytest.mark.parametrize("kind", KINDS)
+@pytest.mark.parametrize("dims, index", [r[1:] for r in REMOVALS], ids=[r[0] for r in REMOVALS])
+def test_a_collection_a_member_is_taken_from_has_what_its_remaining_members_have(no_leak, made, kind, dims, index):
+    members = members_of(kind, dims)
+    c = MAKERS[made](kind, members)
+    assert_written(c, kind, members)
+    c.remove_at(index)
+    assert type(c) is KINDS[kind]
+    assert_written(c, kind, members[:index] + members[index + 1:])
+
+
+def test_the_point_with_z_taken_out_leaves_the_plain_point(no_leak):
+    c = G.Geometry.from_text("GEOMETRYCOLLECTION (POINT Z (1 2 3), POINT (4 5))")
+    c.remove_at(0)
+    assert c.as_text(ISO) == "GEOMETRYCOLLECTION (POINT (4 5))"
+    assert bytes(c.as_binary(B_ISO)) == struct.pack("<BII", 1, 7, 1) + struct.pack("<BI2d", 1, 1, 4, 5)
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_a_collection_set_empty_has_no_ordinates_of_the_members_it_lost(no_leak, kind):
+    c = G.Geometry.from_text(mixed_text(kind, members_of(kind, ["Z", "M", ""])))
+    c.set_empty()
+    assert (c.has_z, c.has_m, c.count) == (False, False, 0)
+    assert c.as_text(ISO) == kind + " EMPTY"
+    assert bytes(c.as_binary(B_ISO)) == wkb((kind, []), "", 1)
+
+
+# (what is emptied, its text): a compound curve and the polygons, whose parts (pieces, rings) have Z and M.
+EMPTIED = [
+    ("a compound curve of a Z line and an M arc", "COMPOUNDCURVE (%s, %s)" % (wkt(LINE, "Z"), wkt(ARC, "M")),
+     "COMPOUNDCURVE EMPTY"),
+    ("a polygon Z with a hole", wkt(("POLYGON", [TRIANGLE, HOLE]), "Z"), "POLYGON EMPTY"),
+    ("a curve polygon ZM", wkt(("CURVEPOLYGON", [CIRCLE, ("LINESTRING", HOLE)]), "ZM"), "CURVEPOLYGON EMPTY"),
+]
+
+
+@pytest.mark.parametrize("text, written", [r[1:] for r in EMPTIED], ids=[r[0] for r in EMPTIED])
+def test_a_geometry_of_parts_set_empty_has_no_ordinates_of_the_parts_it_lost(no_leak, text, written):
+    g = G.Geometry.from_text(text)
+    assert g.has_z or g.has_m
+    g.set_empty()
+    assert (g.has_z, g.has_m, g.is_empty) == (False, False, True)
+    assert g.as_text(ISO) == written
+    assert G.Geometry.from_binary(bytes(g.as_binary(B_ISO))).as_text(ISO) == written
+
+
+# (what the polygon is, the ordinates of its exterior ring, of its holes, of the ring that replaces the exterior one)
+REPLACED = [
+    ("a Z ring replaced by a plain one", "Z", [], ""),
+    ("a ZM ring replaced by an M one", "ZM", [], "M"),
+    ("a Z ring replaced by a plain one beside a Z hole", "Z", ["Z"], ""),
+    ("an M ring replaced by a Z one beside a plain hole", "M", [""], "Z"),
+]
+
+
+@pytest.mark.parametrize("shell, holes, new", [r[1:] for r in REPLACED], ids=[r[0] for r in REPLACED])
+def test_a_polygon_whose_exterior_ring_is_replaced_has_what_its_rings_have_now(no_leak, shell, holes, new):
+    p = G.Polygon(ring(TRIANGLE, shell), [ring(HOLE, d) for d in holes])
+    p.exterior_ring = ring([D, A, B, D], new)
+    rings = [([D, A, B, D], new)] + [(HOLE, d) for d in holes]
+    dims = joined([d for _, d in rings])
+    model = ("POLYGON", [zeroed(("LINESTRING", r), d)[1] for r, d in rings])
+    assert (p.has_z, p.has_m) == ("Z" in dims, "M" in dims)
+    assert p.as_text(ISO) == wkt(model, dims)
+    assert bytes(p.as_binary(B_ISO)) == wkb(model, dims, 1)
+    p.exterior_ring = None
+    left = joined(holes)
+    assert (p.has_z, p.has_m) == ("Z" in left, "M" in left)

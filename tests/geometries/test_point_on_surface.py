@@ -3,8 +3,10 @@ the outline, outside every hole, on no edge and no arc. For outlines whose middl
 through a vertex (grid-aligned outlines with holes at every vertex height, stars), for multi-polygons far from the
 origin whose parts cut stretches of nearly no width beside a wide one, for curve polygons by their arcs (whole
 circles, crescents, holes of arcs, arcs so nearly straight that their circles lie far away), for compound rings and
-for outlines with a vertex a double off their middle height. A polygon without an inside answers the middle of the
-widest stretch halfway up its extent, its rings' points joined straight, each ring whole, as worked out here."""
+for outlines with a vertex a double off their middle height; where the first pairs of heights hold no stretch
+inside, the answer's height is the middle of the pair that does, tried below and above by turns, five in all. A
+polygon without an inside answers the middle of the widest stretch halfway up its extent, its rings' points joined
+straight, each ring whole, as worked out here."""
 import math
 import re
 from fractions import Fraction
@@ -15,7 +17,7 @@ from hypothesis import assume, given, strategies as st
 import support
 import tarnex.terrava as tt
 from exact_forms import circle, orientation as turn
-from floats import nextafter, ulp
+from floats import nextafter, nudged, ulp
 
 G = tt.geometries
 shapely_wkt = support.Oracle("shapely.wkt")
@@ -577,3 +579,51 @@ def off_middle_outlines(draw):
 def test_outlines_with_a_vertex_a_double_off_the_middle_have_a_point_strictly_inside(outline):
     text, rings = outline
     assert_inside(text, [straight(rings)])
+
+
+# ---- The pairs of heights outwards. Where the line midway between the two heights nearest the middle holds no
+# stretch strictly inside (no double lies between them, or every stretch has no width), the next pairs are tried,
+# below and above by turns, five pairs in all, and then the line halfway up. The outlines: a rectangle from 0 to 10
+# and from 0 to 4, its middle height 2, whose east side has vertices at the heights given, each a few doubles from 2
+# (`nudged(2.0, k)`, k doubles up), so that every line across it runs from x 0 to x 10, its middle at x 5; and a
+# rectangle with a spike of no width standing on it. The pair that answers is worked out by hand for each row, the
+# doubles between chosen so that its middle is a double.
+
+def on_the_east_side(*heights):
+    return [(0.0, 0.0), (10.0, 0.0)] + [(10.0, h) for h in heights] + [(10.0, 4.0), (0.0, 4.0)]
+
+
+HEIGHT_PAIRS = {
+    # Pair 1, (2, 2 a double up), has no double between; pair 2, below it, from 1 to 2, answers.
+    "the pair below the middle": (on_the_east_side(1.0, 2.0, nudged(2.0, 1)), (1.0, 2.0)),
+    # Heights 0, 1 and 4: pair 1, from 1 to 4, crosses the spike alone (a stretch of no width); the pair below it,
+    # from 0 to 1, answers. Above it there is none.
+    "below a spike of no width": ([(0.0, 0.0), (10.0, 0.0), (10.0, 1.0), (5.0, 1.0), (5.0, 4.0), (5.0, 1.0),
+                                   (0.0, 1.0)], (0.0, 1.0)),
+    # Pairs 1 (2 to a double up) and 2 (a double down to 2) have no double between; pair 3, above, from one double
+    # up to three, answers.
+    "the pair above, the one below empty": (on_the_east_side(nudged(2.0, -1), 2.0, nudged(2.0, 1), nudged(2.0, 3)),
+                                            (nudged(2.0, 1), nudged(2.0, 3))),
+    # Pairs 1 to 3 empty (the third from one double up to two); pair 4, below again, from three doubles down to one,
+    # answers.
+    "the second pair below": (on_the_east_side(nudged(2.0, -3), nudged(2.0, -1), 2.0, nudged(2.0, 1),
+                                               nudged(2.0, 2)), (nudged(2.0, -3), nudged(2.0, -1))),
+    # Pairs 1 to 4 empty; pair 5, from two doubles up to four, answers.
+    "the fifth pair": (on_the_east_side(nudged(2.0, -2), nudged(2.0, -1), 2.0, nudged(2.0, 1), nudged(2.0, 2),
+                                        nudged(2.0, 4)), (nudged(2.0, 2), nudged(2.0, 4))),
+    # Five pairs empty, the fifth from two doubles up to three: the line halfway up, midway between 0 and 4, crossed
+    # at 0 and 10 (the east side passes from on it to above it at its vertex at 2), though a sixth pair, from 1 to
+    # two doubles down, would hold a stretch.
+    "five pairs in all": (on_the_east_side(1.0, nudged(2.0, -2), nudged(2.0, -1), 2.0, nudged(2.0, 1),
+                                           nudged(2.0, 2), nudged(2.0, 3)), (0.0, 4.0)),
+}
+
+
+@pytest.mark.parametrize("row", HEIGHT_PAIRS)
+def test_the_pairs_of_heights_outwards_are_tried_below_and_above_by_turns_five_in_all(no_leak, row):
+    outline, (lo, hi) = HEIGHT_PAIRS[row]
+    y = (Fraction(lo) + Fraction(hi)) / 2
+    assert Fraction(float(y)) == y  # the middle of the pair is a double
+    p = point_of(polygon_text([outline + outline[:1]]))
+    assert p == (5.0, float(y))
+    assert strictly_inside(p, straight([outline]))

@@ -63,6 +63,7 @@ A, B, C = (0.0, 0.0, 1.0, 9.0), (4.0, 0.0, 2.0, 8.0), (2.0, 3.0, 3.0, 7.0)
 OF_KIND = {
     "POINT": ("POINT", A),
     "LINESTRING": ("LINESTRING", [A, B, C, A]),
+    "LINEARRING": ("LINEARRING", [A, B, C, A]),
     "CIRCULARSTRING": ("CIRCULARSTRING", [A, B, A]),
     "COMPOUNDCURVE": ("COMPOUNDCURVE", [("CIRCULARSTRING", [A, C, B]), ("LINESTRING", [B, A])]),
     "POLYGON": ("POLYGON", [[A, B, C, A]]),
@@ -75,7 +76,8 @@ OF_KIND = {
     "GEOMETRYCOLLECTION": ("GEOMETRYCOLLECTION", [("POINT", A)]),
 }
 CURVES = {"LINESTRING", "CIRCULARSTRING", "COMPOUNDCURVE"}
-# What the grammar lets each collection hold.
+# What the grammar lets each collection hold with its keyword: a linear ring, which the grammar gives no keyword
+# inside another geometry, a geometry collection alone (as the writer writes one there).
 HOLDS = {
     "MULTIPOINT": {"POINT"},
     "MULTILINESTRING": {"LINESTRING"},
@@ -87,21 +89,26 @@ HOLDS = {
     "GEOMETRYCOLLECTION": set(OF_KIND),
 }
 PAIRS = [(whole, part) for whole in HOLDS for part in OF_KIND]
+# A ring's binary is a line string's, which the binary reader reads as one.
+IN_BINARY = {"LINEARRING": "LINESTRING"}
 
 
 @pytest.mark.parametrize("whole, part", PAIRS, ids=["%s of %s" % p for p in PAIRS])
 def test_a_collection_holds_the_kinds_its_text_may_hold_in_binary_and_text(no_leak, whole, part):
     model = (whole, [OF_KIND[part]])
     binary = wkb(model, "M", 1)
-    if part in HOLDS[whole]:
+    read = (whole, [OF_KIND[IN_BINARY.get(part, part)]])
+    if read[1][0][0] in HOLDS[whole]:
         g = G.Geometry.from_binary(binary)
         assert bytes(g.as_binary(B_ISO)) == binary
-        assert g.as_text(ISO) == wkt(model, "M")
-        assert G.Geometry.from_text(wkt(model, "M")).as_text(ISO) == wkt(model, "M")
+        assert g.as_text(ISO) == wkt(read, "M")
     else:
         with pytest.raises(RuntimeError) as e:
             G.Geometry.from_binary(binary)
         assert str(e.value) == NO_BINARY
+    if part in HOLDS[whole]:
+        assert G.Geometry.from_text(wkt(model, "M")).as_text(ISO) == wkt(model, "M")
+    else:
         with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): the text is no well-known text "):
             G.Geometry.from_text(wkt(model, "M"))
 

@@ -72,6 +72,13 @@ FAULTS = [
     ("a point in a multi-curve", "MULTICURVE (POINT (1 2))", 12),
     ("a line string in a multi-surface", "MULTISURFACE (LINESTRING (0 0, 1 1))", 14),
     ("a polygon as a curve polygon's ring", "CURVEPOLYGON (POLYGON ((0 0, 1 0, 1 1, 0 0)))", 14),
+    ("a linear ring in a multi-line string", "MULTILINESTRING (LINEARRING (0 0, 1 0, 1 1, 0 0))", 17),
+    ("a linear ring as a polygon's ring", "POLYGON (LINEARRING (0 0, 1 0, 1 1, 0 0))", 9),
+    ("a linear ring in a compound curve", "COMPOUNDCURVE (LINEARRING (0 0, 1 0, 1 1, 0 0))", 15),
+    ("a linear ring as a curve polygon's ring", "CURVEPOLYGON (LINEARRING (0 0, 1 0, 1 1, 0 0))", 14),
+    ("a linear ring in a multi-curve", "MULTICURVE (LINEARRING (0 0, 1 0, 1 1, 0 0))", 12),
+    ("a linear ring in a multi-polygon's polygon", "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), POLYGON (LINEARRING"
+     " (0 0, 1 0, 1 1, 0 0)))", 47),
     ("a member of another tag", "GEOMETRYCOLLECTION M (POINT Z (1 2 3))", 28),
 ]
 

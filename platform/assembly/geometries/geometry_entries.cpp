@@ -265,8 +265,9 @@ constexpr char GEOMETRY[] = "geometry";
 constexpr char CURVE[] = "curve";
 constexpr char RING[] = "ring";
 
+// The receiver gives up the Z and M only the member taken out gave it, as a collection has what its members have.
 void RemoveAt(void* h, int32_t index) {
-    if (!rt->item_erase(h, index))
+    if (!remove_part(h, index))
         standin::index_out_of_range();
 }
 

@@ -45,7 +45,7 @@ bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }
 bool is_polygon(Shape s) { return s == POLYGON || s == CURVE_POLYGON; }
 
 bool holds_kind(Shape whole, Shape part) {
-    bool line = part == LINE_STRING || part == LINEAR_RING, curve = line || part == CIRCULAR_STRING;
+    bool curve = part == LINE_STRING || part == CIRCULAR_STRING;
     switch (whole) {
     case MULTI_POINT:
         return part == POINT;
@@ -53,8 +53,6 @@ bool holds_kind(Shape whole, Shape part) {
         return part == LINE_STRING;
     case MULTI_POLYGON:
         return part == POLYGON;
-    case POLYGON:
-        return part == LINEAR_RING;
     case COMPOUND_CURVE:
         return curve;
     case MULTI_CURVE:
@@ -116,9 +114,54 @@ void add_copy(void* list, void* point) {
     add_part(list, Held(copy(point)).get());
 }
 
+namespace {
+
+/// Whether a part of `whole` other than the one taken out has the flag `f`.
+bool a_part_has(void* whole, const char* f) {
+    auto has = [&](const Held& part) { return part && get_bool(part.get(), f); };
+    if (is_polygon(shape_of(whole)) && has(ring(whole)))
+        return true;
+    for (int32_t i = 0, n = count(whole); i < n; ++i)
+        if (has(held_item(whole, i)))
+            return true;
+    return false;
+}
+
+/// Takes from `whole` the flags of those named (`z` HasZ, `m` HasM) that none of its remaining parts has.
+void give_up(void* whole, bool z, bool m) {
+    const std::pair<const char*, bool> flags[] = {{"HasZ", z}, {"HasM", m}};
+    for (const auto& f : flags)
+        if (f.second && get_bool(whole, f.first) && !a_part_has(whole, f.first))
+            set_bool(whole, f.first, false);
+}
+
+/// Takes from `whole` the Z and M that `part`, just taken out of it, gave it where none of its remaining parts
+/// has them: the other way of take_ordinates, so that a geometry made smaller writes no invented ordinates.
+void give_up_ordinates(void* whole, void* part) {
+    if (part)
+        give_up(whole, get_bool(part, "HasZ"), get_bool(part, "HasM"));
+}
+
+}  // namespace
+
+bool remove_part(void* whole, int32_t index) {
+    Held part(held_item(whole, index));
+    if (!rt->item_erase(whole, index))
+        return false;
+    give_up_ordinates(whole, part.get());
+    return true;
+}
+
 void clear(void* h) {
-    while (rt->item_count(h) > 0)
+    bool z = false, m = false;  // of the parts taken out
+    while (rt->item_count(h) > 0) {
+        Held last(held_item(h, rt->item_count(h) - 1));
+        z = z || get_bool(last.get(), "HasZ");
+        m = m || get_bool(last.get(), "HasM");
         rt->item_erase(h, rt->item_count(h) - 1);
+    }
+    if (!is_point_list(shape_of(h)))
+        give_up(h, z, m);
 }
 
 ChargedVector<Coord> point_list_coords(void* h) { return standin::coords::points_read<Coord>(h, coords); }
@@ -142,8 +185,11 @@ Held ring(void* polygon) { return held_prop(polygon, "ExteriorRing"); }
 bool has_ring(void* polygon) { return bool(ring(polygon)); }
 
 void set_ring(void* polygon, void* r) {
+    Held old(ring(polygon));
     set_handle(polygon, "ExteriorRing", r);
     take_ordinates(polygon, r);
+    if (old && !rt->same_object(old.get(), r))
+        give_up_ordinates(polygon, old.get());
 }
 
 namespace {

@@ -40,10 +40,12 @@ const char* class_of(Shape s);  ///< the managed full name
 bool is_point_list(Shape s);
 bool is_collection(Shape s);    ///< collections and compound curves: members as items
 bool is_polygon(Shape s);
-/// Whether a `whole`'s well-known text may hold a part of the shape `part`: a multi-point points, a multi-line
-/// string line strings, a multi-polygon polygons, a compound curve line strings and circular strings, a curve
-/// polygon and a multi-curve curves, a multi-surface polygons and curve polygons, a polygon rings, a geometry
-/// collection any geometry. The binary reader holds a collection to the same.
+/// Whether a `whole`'s well-known text may hold a part of the shape `part` written with its keyword: a
+/// multi-point points, a multi-line string line strings, a multi-polygon polygons, a compound curve line strings
+/// and circular strings, a curve polygon and a multi-curve curves, a multi-surface polygons and curve polygons, a
+/// geometry collection any geometry. A linear ring, which the grammar gives no keyword inside another geometry,
+/// is held by a geometry collection alone (whose writer writes it so); a polygon's rings stand without a
+/// keyword. The binary reader holds a collection to the same.
 bool holds_kind(Shape whole, Shape part);
 
 /// A point's ordinates: its place in the plane, and its Z and M.
@@ -66,13 +68,20 @@ void add_copy(void* list, void* point);
 void take_ordinates(void* whole, void* part);
 /// Appends `part` (a reference) to the items of `whole`, which takes on its Z and M.
 void add_part(void* whole, void* part);
+/// Takes item `index` out of `whole`, which gives up the Z and M that part alone of its parts (its items and a
+/// polygon's exterior ring) gave it; false when `index` is out of range (nothing changed).
+bool remove_part(void* whole, int32_t index);
+/// Takes every item out of `h`: a compound curve, polygon or collection gives up the Z and M only they gave
+/// it; a point list keeps its own.
 void clear(void* h);
 ChargedVector<Coord> point_list_coords(void* h);  ///< the coordinates of a point list, charged to the call
 /// Stores a ring read from a text or binary closed, as other programs read it: a linear ring or line string whose
 /// last point is not its first (in X, Y and, where it has them, Z) has a copy of its first point appended.
 void close_ring(void* ring);
 Held ring(void* polygon);               ///< the exterior ring, owned; none when it has none
-void set_ring(void* polygon, void* ring); ///< stores a reference (null: none); the polygon takes on its Z and M
+/// Stores a reference (null: none) as the exterior ring: the polygon takes on its Z and M, and gives up those
+/// only the ring it replaces gave it.
+void set_ring(void* polygon, void* ring);
 bool has_ring(void* polygon);
 
 /// The managed Equals of geometries: the same run-time type, the same Z and M flags, and equal parts
