@@ -1,16 +1,16 @@
 // The image metadata reader of the stand-in, over PNG images: the size is the IHDR chunk's, the artist,
-// description, modification date and location are the texts of the keys "Artist", "Description",
-// "ModifyDate" (ISO 8601: "YYYY-MM-DD", or with "THH:MM" or "THH:MM:SS[.fffffff]", then "Z" for UTC,
-// "+HH:MM" or "-HH:MM" for a local time with its offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>"), in tEXt
-// and zTXt chunks (Latin-1) or iTXt chunks (UTF-8), as other programs write them.
+// description, modification date and location are the texts of the keys "Artist", "Description", "ModifyDate"
+// (ISO 8601: "YYYY-MM-DD", or with "THH:MM" or "THH:MM:SS[.fffffff]", then "Z" for UTC, "+HH:MM" or "-HH:MM" for
+// a local time with its offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>"),
+// in tEXt and zTXt chunks (Latin-1) or iTXt chunks (UTF-8), as other programs write them.
 //
 // GetReader reads the whole image from a file or a stream, by the chunks of a PNG image or not at all
-// (FormatException naming the chunk that breaks them); the reader keeps the file's bytes as its native data
-// and the values as properties. A TryGet finds its value (true) or hands back its input (false): a new handle for
-// an object input, which the release slot records too. Behaviours on a reader: "null_output" leaves the
-// output of TryGetArtist and TryGetDescription unset, "pin_extra" records one more new object in the release
-// slot of TryGetImageSize. Save writes the image back, every chunk as it was read but for the values that
-// changed; only ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
+// (FormatException naming the chunk that breaks them); the reader keeps the file's bytes as its native data and
+// the values as properties. A TryGet finds its value (true) or hands back its input (false): a new handle for an
+// object input, which the release slot records too. Behaviours on a reader: "null_output" leaves the output of
+// TryGetArtist and TryGetDescription unset, "pin_extra" records one more new object in the release slot of
+// TryGetImageSize. Save writes the image back, every chunk as it was read but for the values that changed; only
+// ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -505,7 +505,9 @@ Plan image_of(void* reader) {
                     plan.fresh([&](Bytes& out) { write_text(out, int(k), now[k], nullptr); });
             placed = true;
         }
-        if (c.type == "IHDR" && c.size == 13 && (int32_t(be32(c.data)) != width || int32_t(be32(c.data + 4)) != height)) {
+        bool resized = c.type == "IHDR" && c.size == 13 &&
+                       (int32_t(be32(c.data)) != width || int32_t(be32(c.data + 4)) != height);
+        if (resized) {
             plan.fresh([&](Bytes& out) {
                 Bytes body;
                 put32(body, uint32_t(width));
