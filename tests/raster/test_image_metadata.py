@@ -114,9 +114,62 @@ def test_dates_of_every_kind(tmp_path, stored, expected):
         assert str(r.read_data().modify_date.tzinfo) == str(expected.tzinfo)
 
 
+def zone(hours, minutes=0):
+    return datetime.timezone(datetime.timedelta(hours=hours, minutes=minutes))
+
+
+# The forms of ISO 8601 the reader takes (README), each with the moment it names: a day alone (its midnight, of no
+# kind), a time to the minute or to the second with its fraction (digits past the seventh dropped), then "Z", an
+# offset or nothing.
+DATE_FORMS = [
+    ("2024-02-29", datetime.datetime(2024, 2, 29)),
+    ("2000-02-29", datetime.datetime(2000, 2, 29)),
+    ("0001-01-01", datetime.datetime(1, 1, 1)),
+    ("9999-12-31", datetime.datetime(9999, 12, 31)),
+    ("2024-02-29T23:59", datetime.datetime(2024, 2, 29, 23, 59)),
+    ("2024-02-29T00:00Z", datetime.datetime(2024, 2, 29, tzinfo=UTC)),
+    ("2024-02-29T05:06+05:30", datetime.datetime(2024, 2, 29, 5, 6, tzinfo=zone(5, 30))),
+    ("2024-02-29T23:59-14:00", datetime.datetime(2024, 2, 29, 23, 59, tzinfo=zone(-14))),
+    ("2024-02-29T23:59:58", datetime.datetime(2024, 2, 29, 23, 59, 58)),
+    ("2024-02-29T23:59:59.9999999Z", datetime.datetime(2024, 2, 29, 23, 59, 59, 999999, tzinfo=UTC)),
+    ("2024-02-29T01:02:03.123456789+01:00", datetime.datetime(2024, 2, 29, 1, 2, 3, 123456, tzinfo=zone(1))),
+    ("2024-02-29T01:02:03.5", datetime.datetime(2024, 2, 29, 1, 2, 3, 500000)),
+]
+
+
+def written_date(moment):
+    """The text a date is written as: the fullest form, to the tick, "Z" after a moment of a zone (which the
+    module passes as its UTC instant)."""
+    if moment.tzinfo is not None:
+        moment = moment.astimezone(UTC)
+    return "%04d-%02d-%02dT%02d:%02d:%02d.%07d%s" % (
+        moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second, moment.microsecond * 10,
+        "" if moment.tzinfo is None else "Z")
+
+
+@pytest.mark.parametrize("stored, expected", DATE_FORMS, ids=[r[0] for r in DATE_FORMS])
+def test_each_date_form_reads_and_is_written_back(tmp_path, stored, expected):
+    with Reader.get_reader(io.BytesIO(png(ModifyDate=stored))) as r:
+        holder = []
+        assert r.try_get_modify_date(holder) is True and holder == [expected]
+        assert str(holder[0].tzinfo) == str(expected.tzinfo)
+        r.set_modify_date(holder[0])
+        out = io.BytesIO()
+        r.save(out)
+    assert text_chunks(out.getvalue())["ModifyDate"] == written_date(expected)
+    with Reader.get_reader(io.BytesIO(out.getvalue())) as again:
+        holder = []
+        assert again.try_get_modify_date(holder) is True and holder == [expected]
+        assert (holder[0].tzinfo is None) == (expected.tzinfo is None)
+
+
 @pytest.mark.parametrize("stored", ["2024-05-06T07:08:09+82:00", "2024-05-06T07:08:09-14:01", "2023-02-29T07:08:09",
                                     "2024-04-31T07:08:09", "2024-05-06T24:00:00", "2024-05-06T07:60:09Z",
-                                    "2024-05-06T07:08:-1", "2024-05-06T07:08:09+02:00:00"]
+                                    "2024-05-06T07:08:-1", "2024-05-06T07:08:09+02:00:00",
+                                    # the forms' neighbours: a day and a time cut short, an hour alone, a fraction
+                                    # of a minute, a day of another year's leap day, a time after a space
+                                    "2023-02-29", "1900-02-29", "2024-02-29T", "2024-02-29T23", "2024-02-29T23:",
+                                    "2024-02-29T23:59.5", "2024-02-29T24:00", "2024-02-29 23:59", "2024-02-29T23:59:"]
                          + [text for text, moment in CALENDAR if not moment])
 def test_a_date_that_does_not_exist_is_none(tmp_path, stored):
     path = tmp_path / "d.png"
@@ -162,6 +215,40 @@ def test_object_outputs_are_new_wrappers_and_leave_no_handle(reader):
 
     with balanced():
         use()
+
+
+# A side of 0 gives an IHDR chunk no reader takes, nor this one: refused as a negative side is, the image left as it
+# was; a side of 1 and the largest of a signed 32-bit integer are the last sizes kept.
+@pytest.mark.parametrize("width, height, refusal", [
+    (0, 7, "Positive number required. (Parameter 'width')"),
+    (5, 0, "Positive number required. (Parameter 'height')"),
+    (0, 0, "Positive number required. (Parameter 'width')"),
+    (-1, 7, "The size cannot be negative."),
+    (0, -2147483648, "The size cannot be negative."),
+])
+def test_a_side_below_1_is_refused_and_the_image_kept(image, width, height, refusal):
+    with Reader.get_reader(image) as r:
+        with pytest.raises(RuntimeError) as e:
+            r.set_image_size(width, height)
+        assert str(e.value) == "Proxy error(ArgumentOutOfRangeException): " + refusal
+        size = []
+        assert r.try_get_image_size(size) is True and (size[0].width, size[0].height) == (4, 3)
+        out = io.BytesIO()
+        r.save(out)
+    with open(image, "rb") as f:
+        assert out.getvalue() == f.read()
+
+
+@pytest.mark.parametrize("width, height", [(1, 1), (2 ** 31 - 1, 1), (1, 2 ** 31 - 1)])
+def test_the_least_and_largest_sides_are_saved_and_read_back(image, width, height):
+    with Reader.get_reader(image) as r:
+        r.set_image_size(width, height)
+        out = io.BytesIO()
+        r.save(out)
+    assert out.getvalue()[16:24] == struct.pack(">II", width, height)
+    with Reader.get_reader(io.BytesIO(out.getvalue())) as again:
+        size = []
+        assert again.try_get_image_size(size) is True and (size[0].width, size[0].height) == (width, height)
 
 
 def test_a_release_slot_holding_another_handle_is_released(reader):

@@ -71,6 +71,38 @@ def test_each_text_chunk_reads_as_its_encoding_gives(before, artist):
     assert read(png(after=before)) == (artist, None)  # after the image data too
 
 
+def values(data):
+    """The four values the reader reads from PNG bytes: artist, description (None where it finds none), and
+    whether it finds a modification date and a location."""
+    with Reader.get_reader(io.BytesIO(data)) as r:
+        artist, description = [None], [None]
+        r.try_get_artist(artist)
+        r.try_get_description(description)
+        return artist[0], description[0], r.try_get_modify_date([]), r.try_get_geo_location([])
+
+
+# A value each key reads, so that a chunk taken for the key would give one.
+VALUES = {"Artist": "Ann", "Description": "quay", "ModifyDate": "2024-02-29T10:11:12", "GeoLocation": "1.5,2.25"}
+# Chunks of keywords that are no key beside each key: a proper start of it, the key with more after it, and the
+# empty keyword, in each kind of text chunk.
+NEAR_KEYS = [pytest.param(make(keyword, VALUES[key]), id="%s %r" % (how, keyword))
+             for key in VALUES
+             for how, make, keyword in [("tEXt", text, key[:3]), ("zTXt", ztext, key[:-1]), ("iTXt", itext, key[:1]),
+                                        ("tEXt", text, key + "s"), ("iTXt", itext, key + "\xe9")]] + [
+    pytest.param(make("", value), id="%s of no keyword" % how)
+    for how, make, value in [("tEXt", text, "Ann"), ("zTXt", ztext, "1.5,2.25"), ("iTXt", itext, "quay")]]
+
+
+@pytest.mark.parametrize("near", NEAR_KEYS)
+def test_a_keyword_that_is_not_a_key_whole_is_read_as_no_key_and_saved_as_it_was(near):
+    data = png(before=[near])
+    assert values(data) == (None, None, False, False)
+    assert saved(data) == data
+    whole = [c[2] for c in chunks(data)]
+    assert [c[2] for c in chunks(saved(data, set_artist="Zoë", set_description="quai"))] == whole[:2] + [
+        text("Artist", "Zoë"), text("Description", "quai")] + whole[2:]
+
+
 # Pillow passes over an iTXt chunk that holds no UTF-8.
 PILLOW_READS = [r for r in TEXTS_READ if "no UTF-8" not in r[0]]
 

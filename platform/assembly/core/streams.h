@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -113,7 +114,10 @@ bool read_rest(From& from, Out& out) {
     for (int32_t n; (n = from.read(buffer, sizeof buffer)) != 0;) {
         if (n < 0)
             return false;
-        out.insert(out.end(), buffer, buffer + n);
+        // Grown, then copied whole: an insert through an allocator of its own copies a byte at a time.
+        size_t at = out.size();
+        out.resize(at + static_cast<size_t>(n));
+        std::memcpy(&out[at], buffer, static_cast<size_t>(n));
         rt->count_steps(static_cast<uint64_t>(n));  // each byte kept is a step: a reader that reads again shows
     }
     return true;

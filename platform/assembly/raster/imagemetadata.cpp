@@ -1,21 +1,22 @@
 // The image metadata reader of the stand-in, over PNG images: the size is the IHDR chunk's, the artist,
-// description, modification date and location are the texts of the keys "Artist", "Description",
-// "ModifyDate" ("YYYY-MM-DDTHH:MM:SS[.fffffff]", then "Z" for UTC, "+HH:MM" or "-HH:MM" for a local time
-// with its offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>"), in tEXt
-// and zTXt chunks (Latin-1) or iTXt chunks (UTF-8), as other programs write them.
+// description, modification date and location are the texts of the keys "Artist", "Description", "ModifyDate"
+// (ISO 8601: "YYYY-MM-DD", or with "THH:MM" or "THH:MM:SS[.fffffff]", then "Z" for UTC, "+HH:MM" or "-HH:MM" for
+// a local time with its offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>"),
+// in tEXt and zTXt chunks (Latin-1) or iTXt chunks (UTF-8), as other programs write them.
 //
 // GetReader reads the whole image from a file or a stream, by the chunks of a PNG image or not at all
-// (FormatException naming the chunk that breaks them); the reader keeps every chunk as its items (bytes) and
-// the values as properties. A TryGet finds its value (true) or hands back its input (false): a new handle for
-// an object input, which the release slot records too. Behaviours on a reader: "null_output" leaves the
-// output of TryGetArtist and TryGetDescription unset, "pin_extra" records one more new object in the release
-// slot of TryGetImageSize. Save writes the image back, every chunk as it was read but for the values that
-// changed; only ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
+// (FormatException naming the chunk that breaks them); the reader keeps the file's bytes as its native data and
+// the values as properties. A TryGet finds its value (true) or hands back its input (false): a new handle for an
+// object input, which the release slot records too. Behaviours on a reader: "null_output" leaves the output of
+// TryGetArtist and TryGetDescription unset, "pin_extra" records one more new object in the release slot of
+// TryGetImageSize. Save writes the image back, every chunk as it was read but for the values that changed; only
+// ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -45,46 +46,13 @@ using Bytes = standin::ChargedVector<uint8_t>;
 
 /* ---- dates ---------------------------------------------------------------------------------------- */
 
-constexpr int64_t TICKS_PER_SECOND = 10000000, TICKS_PER_DAY = 86400 * TICKS_PER_SECOND;
-constexpr uint64_t KIND_UTC = uint64_t(1) << 62, TICKS_MASK = (uint64_t(1) << 62) - 1;
-
-void civil_from_days(int64_t z, int* y, int* m, int* d) {
-    z += 306;
-    int64_t era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    int64_t mp = (5 * doy + 2) / 153;
-    *d = int(doy - (153 * mp + 2) / 5 + 1), *m = int(mp < 10 ? mp + 3 : mp - 9), *y = int(yoe + era * 400 + (*m <= 2));
-}
-
-/// The text of a date (ticks with kind, offset ticks for a local one); empty when out of range.
-std::string date_text(int64_t value, int64_t offset) {
-    uint64_t kind = uint64_t(value) & ~TICKS_MASK;
-    int64_t ticks = int64_t(uint64_t(value) & TICKS_MASK);
-    int y, m, d;
-    civil_from_days(ticks / TICKS_PER_DAY, &y, &m, &d);
-    int64_t rest = ticks % TICKS_PER_DAY;
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d, int(rest / (3600 * TICKS_PER_SECOND)),
-                  int(rest / (60 * TICKS_PER_SECOND) % 60), int(rest / TICKS_PER_SECOND % 60),
-                  static_cast<long long>(rest % TICKS_PER_SECOND));
-    std::string out = text;
-    if (kind == KIND_UTC)
-        out += "Z";
-    else if (kind) {
-        int64_t minutes = offset / (60 * TICKS_PER_SECOND);
-        std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', int(std::llabs(minutes) / 60),
-                      int(std::llabs(minutes) % 60));
-        out += text;
-    }
-    return out;
-}
+/// The forms of ISO 8601 that programs write into an image's texts: a day alone (its midnight), or a day and
+/// a time to the minute or to the second with its fraction, then "Z", an offset or nothing.
+constexpr standin::dates::Form DATE_FORM{'T', true, false, true, true, true, true};
 
 /// Ticks with kind and offset ticks of a date text; false when it is no date (also a day, time or offset
 /// that does not exist: an offset lies within 14 hours).
-bool parse_date(const std::string& text, int64_t* pair) {
-    static constexpr standin::dates::Form FORM{'T', false, false, true, true, true};
-    return standin::dates::read(text, FORM, pair);
-}
+bool parse_date(const std::string& text, int64_t* pair) { return standin::dates::read(text, DATE_FORM, pair); }
 
 /* ---- the chunks ----------------------------------------------------------------------------------- */
 
@@ -431,9 +399,21 @@ bool read_image(const Bytes& file, const Source& source, Image* image) {
     }
 }
 
-/// A new reader of the PNG image `file`, which keeps every chunk of it as its items (bytes); null after
-/// raising (FormatException for no PNG image), nothing made.
-void* new_reader(const Bytes& file, const Source& source) {
+/// The file a reader was made of, whole, as the reader's native data, charged to the call that read it. A
+/// save holds it while it writes, since the Python file it writes to runs code of its own meanwhile.
+using File = std::shared_ptr<const Bytes>;
+
+void drop_file(void* data) { delete static_cast<File*>(data); }
+
+/// The file of a reader; none for a reader that was made of none.
+File file_of(void* reader) {
+    auto* file = static_cast<File*>(rt->native(reader, drop_file));
+    return file ? *file : nullptr;
+}
+
+/// A new reader of the PNG image `file`, which it keeps whole; null after raising (FormatException for no PNG
+/// image), nothing made.
+void* new_reader(Bytes&& file, const Source& source) {
     Image image;
     if (!read_image(file, source, &image))
         return nullptr;
@@ -444,32 +424,64 @@ void* new_reader(const Bytes& file, const Source& source) {
     for (size_t k = 0; k < std::size(KEYS); ++k)
         if (image.found[k])
             standin::set_text(reader, KEYS[k], std::u16string_view(image.texts[k]));
-    for (size_t i = 8; i < file.size(); ++i) {
-        StandinValue b = standin::value_of(STANDIN_V_INT);
-        b.i = file[i];
-        if (!standin::append(reader, b))
-            return nullptr;
-    }
+    standin::keep_native(reader, drop_file, std::make_unique<File>(std::make_shared<const Bytes>(std::move(file))));
     return made.release();
 }
 
+/// What a save writes, in order: stretches of the file as it was read, and the chunks it writes anew.
+struct Plan {
+    File file;
+    std::deque<Bytes> made;  // a deque: what is made stays where it is as more is made
+    std::vector<std::pair<const uint8_t*, size_t>> pieces;
+
+    void keep(const uint8_t* data, size_t size) {
+        if (!pieces.empty() && pieces.back().first + pieces.back().second == data)
+            pieces.back().second += size;
+        else
+            pieces.emplace_back(data, size);
+    }
+    /// A new chunk to write, appended to the pieces once `fill` has written it.
+    template <typename Fill>
+    void fresh(Fill fill) {
+        Bytes& out = made.emplace_back();
+        fill(out);
+        pieces.emplace_back(out.data(), out.size());
+    }
+
+    /// Gives every piece in order to `put(data, size)`, at most 2^30 bytes at a time; false when `put` fails.
+    template <typename Put>
+    bool write(Put put) const {
+        for (auto [data, size] : pieces)
+            for (size_t done = 0; done < size;) {
+                size_t n = std::min<size_t>(size - done, size_t(1) << 30);
+                if (!put(data + done, n))
+                    return false;
+                done += n;
+            }
+        return true;
+    }
+};
+
 /// The image of a reader, with its values: every chunk it read as it read it, but for the texts of keys whose
 /// value changed (the chunk that gave a key's text replaced in its place, the key's other chunks dropped, a
-/// text the image held none of written before the image data) and for IHDR when the size changed.
-Bytes image_of(void* reader) {
-    Bytes kept, out(SIGNATURE, SIGNATURE + 8);
-    for (int32_t i = 0, n = rt->item_count(reader); i < n; ++i) {
-        StandinValue b;
-        rt->item_get(reader, i, &b);
-        kept.push_back(uint8_t(b.i));
+/// text the image held none of written before the image data) and for IHDR when the size changed. What it
+/// keeps of the file it does not copy: the plan holds the file and points into it.
+Plan image_of(void* reader) {
+    Plan plan;
+    plan.file = file_of(reader);
+    if (!plan.file) {
+        plan.keep(SIGNATURE, 8);
+        return plan;
     }
+    const Bytes& kept = *plan.file;
+    plan.keep(kept.data(), 8);  // its signature
     // The texts as read: of each key the last chunk's, and where that chunk begins.
     constexpr size_t NONE = SIZE_MAX;
     Text read[std::size(KEYS)];
     size_t holder[std::size(KEYS)];
     std::fill(std::begin(holder), std::end(holder), NONE);
     Chunk c;
-    for (size_t at = 0; chunk_at(kept, at, &c); at = c.end())
+    for (size_t at = 8; chunk_at(kept, at, &c); at = c.end())
         if (int key = key_of(c); key >= 0) {
             Text text;
             read_text(c, &text);  // it read as the reader was made
@@ -483,38 +495,40 @@ Bytes image_of(void* reader) {
         changed[k] = found[k] != (holder[k] != NONE) ||
                      (found[k] && std::u16string_view(now[k]) != std::u16string_view(read[k].text));
     }
+    int32_t width = standin::get_int(reader, "Width"), height = standin::get_int(reader, "Height");
     bool placed = false;
-    for (size_t at = 0; chunk_at(kept, at, &c); at = c.end()) {
+    for (size_t at = 8; chunk_at(kept, at, &c); at = c.end()) {
         int key = key_of(c);
         if (c.type == "IDAT" && !placed) {
             for (size_t k = 0; k < std::size(KEYS); ++k)
                 if (changed[k] && found[k] && holder[k] == NONE)
-                    write_text(out, int(k), now[k], nullptr);
+                    plan.fresh([&](Bytes& out) { write_text(out, int(k), now[k], nullptr); });
             placed = true;
         }
-        if (c.type == "IHDR" && c.size == 13 &&
-            (int32_t(be32(c.data)) != standin::get_int(reader, "Width") ||
-             int32_t(be32(c.data + 4)) != standin::get_int(reader, "Height"))) {
-            Bytes body(c.data, c.data + c.size);
-            Bytes size_bytes;
-            put32(size_bytes, uint32_t(standin::get_int(reader, "Width")));
-            put32(size_bytes, uint32_t(standin::get_int(reader, "Height")));
-            std::copy(size_bytes.begin(), size_bytes.end(), body.begin());
-            chunk(out, "IHDR", body);
+        bool resized = c.type == "IHDR" && c.size == 13 &&
+                       (int32_t(be32(c.data)) != width || int32_t(be32(c.data + 4)) != height);
+        if (resized) {
+            plan.fresh([&](Bytes& out) {
+                Bytes body;
+                put32(body, uint32_t(width));
+                put32(body, uint32_t(height));
+                body.insert(body.end(), c.data + 8, c.data + c.size);
+                chunk(out, "IHDR", body);
+            });
         } else if (key >= 0 && changed[key]) {
             if (found[key] && holder[key] == at)
-                write_text(out, key, now[key], &read[key]);
+                plan.fresh([&](Bytes& out) { write_text(out, key, now[key], &read[key]); });
         } else {
-            out.insert(out.end(), kept.begin() + at, kept.begin() + c.end());
+            plan.keep(kept.data() + at, c.end() - at);
         }
     }
-    return out;
+    return plan;
 }
 
 /// A new reader over what `from` gives; null after raising.
 void* reader_over(standin::streams::Use& from, const Source& source) {
     Bytes data;
-    return standin::streams::read_rest(from, data) ? new_reader(data, source) : nullptr;
+    return standin::streams::read_rest(from, data) ? new_reader(std::move(data), source) : nullptr;
 }
 
 /// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.
@@ -540,12 +554,12 @@ bool format_ok(int32_t format) {
 void save_file(void* self, const PyStringArg* name, int32_t format) {
     if (rt->check(self) || null_name(name) || !format_ok(format))
         return;
-    Bytes image = image_of(self);
+    Plan image = image_of(self);
     std::u16string path = standin::units_of(name);
     if (!standin::usable_path(path, "fileName"))
         return;
     std::FILE* f = standin::streams::open_named(path, "wb");
-    if (!f || std::fwrite(image.data(), 1, image.size(), f) != image.size())
+    if (!f || !image.write([f](const uint8_t* data, size_t size) { return std::fwrite(data, 1, size, f) == size; }))
         standin::could_not_write(standin::utf8_of(path));
     if (f)
         std::fclose(f);
@@ -554,8 +568,10 @@ void save_file(void* self, const PyStringArg* name, int32_t format) {
 void save_stream(void* self, const VariantArg* stream, int32_t format) {
     if (rt->check(self) || !format_ok(format))
         return;
-    Bytes image = image_of(self);
-    with_stream(stream, [&](standin::streams::Use& s) { return s.write(image.data(), int32_t(image.size())); });
+    Plan image = image_of(self);
+    with_stream(stream, [&](standin::streams::Use& s) {
+        return image.write([&s](const uint8_t* data, size_t size) { return s.write(data, int32_t(size)); });
+    });
 }
 
 void Save(void* self, const PyStringArg* name) {
@@ -580,8 +596,12 @@ void* GetReader(const PyStringArg* name) {
     std::u16string path = standin::units_of(name);
     if (!standin::usable_path(path, "fileName"))
         return nullptr;
-    standin::streams::Use from(nullptr, standin::streams::open_file(path, 1));
-    return from ? reader_over(from, {"The file '" + standin::utf8_of(path) + "'", "file"}) : nullptr;
+    // A local file is read as every reader reads one: kept at its size, refused before it is read when that
+    // passes the bound.
+    Bytes data;
+    if (!standin::streams::read_local(path, data))
+        return nullptr;
+    return new_reader(std::move(data), {"The file '" + standin::utf8_of(path) + "'", "file"});
 }
 
 void* GetReaderStream(const VariantArg* stream) {
@@ -645,7 +665,8 @@ int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
 }
 
 void SetModifyDate(void* self, long long ticks) {
-    standin::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
+    const int64_t word[2] = {ticks, 0};
+    standin::set_text(self, "ModifyDate", standin::utf16_of(standin::dates::text(word, 'T')));
 }
 
 void* new_size(void* self) {
@@ -676,9 +697,14 @@ int32_t TryGetImageSize(void* self, void*, void** out, void** pin) {
     return 1;
 }
 
+/// A size the image's IHDR chunk can hold, each side 1 or more, as the reader takes one.
 void SetImageSize(void* self, int32_t width, int32_t height) {
     if (width < 0 || height < 0) {
         standin::refuse(standin::refusal::SIZE_NEGATIVE);
+        return;
+    }
+    if (width == 0 || height == 0) {
+        standin::not_positive_number(width == 0 ? "width" : "height");
         return;
     }
     standin::set_int(self, "Width", width);
