@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "bound_text.h"
 #include "costs.h"
 #include "event_log.h"
 #include "managed.h"
@@ -479,10 +480,18 @@ void sv_drop_python(PyObject* object) {
 
 void sv_enter_python(StandinPythonCall* saved) { enter_python(*saved); }
 
-/// Raises OutOfMemoryException for the call, once whatever refused it.
+/// Raises OutOfMemoryException for the call, once whatever refused it, naming the call's member and what it held.
 void refuse_call() {
-    if (refused_once())
-        raise("OutOfMemoryException", BOUND_REACHED);
+    if (!refused_once())
+        return;
+    const StandinScopeHead& h = *thread_scope();
+    std::string text;
+    try {
+        text = bound_reached(h.site, h.held);
+    } catch (const std::bad_alloc&) {
+        // With no memory left for the whole text, its first words.
+    }
+    raise("OutOfMemoryException", text.empty() ? BOUND_REACHED : text.c_str());
 }
 
 uint64_t sv_charge(int64_t bytes) {
