@@ -7,6 +7,7 @@
 #include <utility>
 #include <unordered_map>
 
+#include "bound_text.h"
 #include "costs.h"
 #include "event_log.h"
 #include "runtime/host/foreign_unwind.h"
@@ -322,6 +323,11 @@ bool refused_once() {
     h.refused |= kRaised;
     h.due = 1;
     return first;
+}
+
+std::string bound_reached_text() {
+    const StandinScopeHead& h = t_work.head;
+    return bound_reached(h.site, h.held);
 }
 
 void enter_python(StandinPythonCall& saved) noexcept {

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "bound_text.h"
 #include "costs.h"
 #include "event_log.h"
 #include "managed.h"
@@ -484,10 +483,9 @@ void sv_enter_python(StandinPythonCall* saved) { enter_python(*saved); }
 void refuse_call() {
     if (!refused_once())
         return;
-    const StandinScopeHead& h = *thread_scope();
     std::string text;
     try {
-        text = bound_reached(h.site, h.held);
+        text = bound_reached_text();
     } catch (const std::bad_alloc&) {
         // With no memory left for the whole text, its first words.
     }

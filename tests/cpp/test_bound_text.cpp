@@ -74,8 +74,7 @@ TEST(BoundText, ACallKeepsWhatItHeldWhenItReachedTheBoundAndItsEntry) {
         give_back(60 * MIB, mark);           // what its owners free as the call unwinds
         EXPECT_TRUE(refused_once());
         EXPECT_EQ(head.held, 100 * MIB);
-        EXPECT_EQ(bound_reached(head.site, head.held),
-                  std::string(BOUND_REACHED) + ": the call of Outer.Make held 100 MiB.");
+        EXPECT_EQ(bound_reached_text(), std::string(BOUND_REACHED) + ": the call of Outer.Make held 100 MiB.");
     }
     {
         Scope next(&inner);
