@@ -35,7 +35,9 @@ inline std::string_view member_of(std::string_view entry) {
 }
 
 /// `bytes` in MiB, rounded to the nearest (a half up).
-constexpr int64_t whole_mib(int64_t bytes) { return bytes <= 0 ? 0 : bytes / (1 << 20) + (bytes % (1 << 20) >= (1 << 19)); }
+constexpr int64_t whole_mib(int64_t bytes) {
+    return bytes <= 0 ? 0 : bytes / (1 << 20) + (bytes % (1 << 20) >= (1 << 19));
+}
 
 /// The refusal's text for a call of the entry at `site` (null: a call no entry runs, a service's own) that
 /// held `held` bytes when it reached the bound.

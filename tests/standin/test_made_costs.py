@@ -236,7 +236,8 @@ FIGURES = {
     "131,000 from a generator of Python points into a line string, a circular string or a ring": (
         131_000, "n", "G.LinearRing(G.Point(i, 1) for i in range(source))", R("LinearRing.LinearRing")),
     "130,700 that a generator gives to a multi-point's add_range": (
-        130_700, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))", R("GeometryCollection.AddRange")),
+        130_700, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))",
+        R("GeometryCollection.AddRange")),
     "130,700 that a generator gives to a multi-point's add_range or a collection's": (
         130_700, "n", "G.GeometryCollection().add_range(G.Point(i, 1) for i in range(source))",
         R("GeometryCollection.AddRange")),
