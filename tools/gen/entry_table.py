@@ -176,12 +176,12 @@ def write_entry_table(model):
     out += ["", "/// Wrapper classes, entry names, signature letters and keywords, in byte order: an enumerator's",
             "/// value is its position."]
     out += listed("inline constexpr const char* CLASSES[] =", [c_str(c[0]) for c in classes])
-    out += ["", "/// The short name of the managed type each of CLASSES stands for, by which a refusal names a member."]
-    out += listed("inline constexpr const char* TYPE_NAMES[] =",
-                  [c_str(model.types[c[1]]["name"] if c[1] in model.types else short_name(c[1])) for c in classes])
     out += listed("inline constexpr const char* ENTRIES[] =", [c_str(e) for e in entries])
     out += listed("inline constexpr const char* SIGS[] =", [c_str(s) for s in sigs])
     out += listed("inline constexpr const char* KEYWORDS[] =", [c_str(k) for k in keywords or [""]])
+    out += ["", "/// The short name of the managed type each of CLASSES stands for, by which a refusal names a member."]
+    out += listed("inline constexpr const char* TYPE_NAMES[] =",
+                  [c_str(model.types[c[1]]["name"] if c[1] in model.types else short_name(c[1])) for c in classes])
     out += ["", "/// One described entry; `keywords` joined by commas, null where the entry takes none by keyword;",
             "/// `managed` the member's managed types, `Result(Param, ...)` (null for a helper), which a",
             "/// hand-written entry states where `open`: where its signature letters leave a type open.",
