@@ -2,6 +2,7 @@
 import contextlib
 import importlib
 import os
+import re
 import sys
 
 import pytest
@@ -338,6 +339,35 @@ def resolve(path, under=None):
     for part in path.split("."):
         obj = getattr(obj, part)
     return obj
+
+
+class BoundReached:
+    """Equal to the text of a call the stand-in refuses at the bound of one call: its first words, then the
+    managed member whose call reached the bound ("GeoJsonDriver.OpenLayer"; `member` when given) and what the
+    call held by then, in MiB, at most the bound (`held` when given)."""
+
+    FIRST = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
+             "one call may make at most 256 MiB")
+    TEXT = re.compile(re.escape(FIRST) + r": the call(?: of (?P<member>\S+))? held (?P<held>\d+) MiB\.\Z")
+
+    def __init__(self, member=None, held=None):
+        self.member, self.held = member, held
+
+    def __eq__(self, text):
+        m = self.TEXT.match(text) if isinstance(text, str) else None
+        return bool(m) and int(m["held"]) <= 256 and self.member in (None, m["member"]) and \
+            self.held in (None, int(m["held"]))
+
+    def __ne__(self, text):
+        return not self == text
+
+    __hash__ = None
+
+    def __repr__(self):
+        return "BoundReached(%r, %r)" % (self.member, self.held)
+
+
+BOUND_REACHED = BoundReached()
 
 
 # Code that bounds the address space of a fresh interpreter to what it holds when the code runs and a headroom.

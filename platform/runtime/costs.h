@@ -20,9 +20,9 @@ namespace standin {
 constexpr int64_t MOST_BYTES = int64_t(1) << 28;
 /// What OutOfMemoryException says of memory the process does not have.
 constexpr const char* INSUFFICIENT_MEMORY = "Insufficient memory to continue the execution of the program.";
-/// What it says when a call reaches the bound.
+/// What it says first when a call reaches the bound; bound_text.h adds whose call it was and what it held.
 constexpr const char* BOUND_REACHED =
-    "Insufficient memory to continue the execution of the program: one call may make at most 256 MiB.";
+    "Insufficient memory to continue the execution of the program: one call may make at most 256 MiB";
 
 /// An object of the runtime with its handle, before its properties and items.
 constexpr int64_t OBJECT_BYTES = 448;

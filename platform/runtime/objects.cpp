@@ -7,6 +7,7 @@
 #include <utility>
 #include <unordered_map>
 
+#include "bound_text.h"
 #include "costs.h"
 #include "event_log.h"
 #include "runtime/host/foreign_unwind.h"
@@ -259,6 +260,13 @@ uint64_t mark_of(Work& w) {
     return w.call;
 }
 
+/// Marks the call's account refused, keeping what the call held when that first happened.
+void exhaust(StandinScopeHead& h) {
+    if (!(h.refused & kExhausted))
+        h.held = h.spent;
+    h.refused |= kExhausted;
+}
+
 }  // namespace
 
 uint64_t call_mark() {
@@ -273,7 +281,7 @@ uint64_t charge(int64_t bytes) {
         return NO_CALL;  // no call under way: registration, a drop run
     h.due = 1;  // the account is closed when the outermost scope ends
     if ((h.refused & kExhausted) || bytes > MOST_BYTES - h.spent || refusal_due(bytes)) {
-        h.refused |= kExhausted;
+        exhaust(h);
         throw Exhausted();
     }
     h.spent += bytes;
@@ -311,9 +319,15 @@ bool fits_account(int64_t bytes) {
 bool refused_once() {
     StandinScopeHead& h = t_work.head;
     bool first = !(h.refused & kRaised);
-    h.refused |= kExhausted | kRaised;
+    exhaust(h);
+    h.refused |= kRaised;
     h.due = 1;
     return first;
+}
+
+std::string bound_reached_text() {
+    const StandinScopeHead& h = t_work.head;
+    return bound_reached(h.site, h.held);
 }
 
 void enter_python(StandinPythonCall& saved) noexcept {
@@ -325,6 +339,8 @@ void enter_python(StandinPythonCall& saved) noexcept {
     saved.natives = w.natives_floor;
     saved.python = w.python_floor;
     saved.claimer = w.claimer;
+    saved.held = w.head.held;
+    saved.site = w.head.site;
     // What the Python code makes is charged to the call it was called from once that call keeps it (claim):
     // the call is given its mark first, so that it is the one it keeps when the code returns.
     w.claimer = w.head.depth > 0 ? mark_of(w) : 0;
@@ -333,6 +349,7 @@ void enter_python(StandinPythonCall& saved) noexcept {
     w.head.depth = 0;
     w.head.spent = 0;  // the Python code's calls have accounts of their own
     w.head.refused = 0;
+    w.head.site = nullptr;
     w.dead = nullptr;
     if (w.dropped) {
         w.natives_floor = w.dropped->natives.size();
@@ -345,6 +362,8 @@ void leave_python(const StandinPythonCall& saved) noexcept {
     w.head.depth = saved.depth;
     w.head.spent = saved.spent;
     w.head.refused = saved.refused;
+    w.head.held = saved.held;
+    w.head.site = saved.site;
     w.dead = joined(w.dead, static_cast<Object*>(saved.dead));
     w.natives_floor = saved.natives;
     w.python_floor = saved.python;

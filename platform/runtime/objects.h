@@ -127,6 +127,9 @@ constexpr uint64_t NO_CALL = 1;
 bool fits_account(int64_t bytes);
 /// Marks the call refused; true the first time, when OutOfMemoryException is to be raised for it.
 bool refused_once();
+/// What OutOfMemoryException says for the call under way once it reached its bound: its entry's member and
+/// what it held then (bound_text.h). Allocates.
+std::string bound_reached_text();
 /// Arms the calling thread's account to refuse the k-th charge of some bytes from now on (0 disarms); the
 /// charges made since the last arming (standin_refuse_charge).
 int64_t arm_refusal(int64_t k);

@@ -22,7 +22,11 @@ namespace standin {
 template <class Calls>
 class BasicScope {
 public:
-    BasicScope() noexcept : head_(Calls::head()) { ++head_.depth; }
+    /// `site` is the entry the scope runs, kept when the scope is the outermost: the call whose account it holds.
+    explicit BasicScope(const StandinEntrySite* site = nullptr) noexcept : head_(Calls::head()) {
+        if (head_.depth++ == 0)
+            head_.site = site;
+    }
     ~BasicScope() noexcept(false) {
         if (--head_.depth == 0 && head_.due) [[unlikely]]
             Calls::end();

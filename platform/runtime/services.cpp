@@ -479,10 +479,17 @@ void sv_drop_python(PyObject* object) {
 
 void sv_enter_python(StandinPythonCall* saved) { enter_python(*saved); }
 
-/// Raises OutOfMemoryException for the call, once whatever refused it.
+/// Raises OutOfMemoryException for the call, once whatever refused it, naming the call's member and what it held.
 void refuse_call() {
-    if (refused_once())
-        raise("OutOfMemoryException", BOUND_REACHED);
+    if (!refused_once())
+        return;
+    std::string text;
+    try {
+        text = bound_reached_text();
+    } catch (const std::bad_alloc&) {
+        // With no memory left for the whole text, its first words.
+    }
+    raise("OutOfMemoryException", text.empty() ? BOUND_REACHED : text.c_str());
 }
 
 uint64_t sv_charge(int64_t bytes) {

@@ -53,7 +53,17 @@ typedef struct StandinScopeHead {
     int32_t due;      ///< nonzero: the end of the outermost scope calls StandinServices::end_scope
     int64_t spent;    ///< the account of the call under way: zero at rest, closed when the outermost scope ends
     int32_t refused;  ///< bits: 1 a charge of the call was refused, 2 OutOfMemoryException was raised for it
+    int64_t held;     ///< what the call held when its bound was first reached, which its refusal says
+    const struct StandinEntrySite* site;  ///< the entry the outermost scope runs; null for a service's own
 } StandinScopeHead;
+
+/// Where an entry is listed, filled in when its assembly registers it: the class and entry its call line
+/// names, and the short name of the managed type that class stands for, by which a refusal names the member.
+typedef struct StandinEntrySite {
+    const char* cls;
+    const char* entry;
+    const char* type;
+} StandinEntrySite;
 
 /// What a call into Python sets apart of the thread's work (StandinServices::enter_python), kept by the
 /// caller until the call returns; opaque to the assemblies.
@@ -66,6 +76,8 @@ typedef struct StandinPythonCall {
     int64_t spent;
     uint64_t call;
     uint64_t claimer;
+    int64_t held;
+    const StandinEntrySite* site;
 } StandinPythonCall;
 
 /// Services of the runtime, handed to an assembly's registration function.

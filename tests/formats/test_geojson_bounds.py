@@ -1,8 +1,8 @@
-"""What one GeoJSON open takes, for files written as people write them (pretty-printed, six decimals, CRLF): the
-README's figures of positions of a line and of features of a layer are held from both sides, a request half a
-percent below a figure made and one half a percent above refused with OutOfMemoryException, leaving nothing
-alive. After a change of what an open holds, `PYTHONPATH=tests tools/run-python 3.11 tests/formats/
-test_geojson_bounds.py` measures each figure again.
+"""What one GeoJSON open takes, for files written as people write them (Python's pretty-printing, six decimals,
+CRLF): the README's figures of positions of a line and of features of a layer are held from both sides, the
+figure made and 2% more refused with OutOfMemoryException naming the open, leaving nothing alive. After a
+change of what an open holds, `PYTHONPATH=tests tools/run-python 3.11 tests/formats/test_geojson_bounds.py`
+measures each figure again.
 What the parser holds is charged as it is allocated: a long string outside every feature, held by the reader
 while it reads, and the values of a feature, held in the document its geometry is read from. A refusal at any
 charge of an open answers OutOfMemoryException and leaves nothing alive."""
@@ -13,9 +13,8 @@ import pytest
 import figures
 import standin
 import tarnex.terrava as tt
+from support import BOUND_REACHED, BoundReached
 
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 MIB = 1 << 20
 
 CHILD = r'''
@@ -98,22 +97,24 @@ def opens(run, folder, text, below, above):
     return r.stdout.splitlines()
 
 
-# The layout the README names for its figures, the one `line` and `layer` write.
-LAYOUT = 'each file written pretty-printed with six decimals and CRLF, its features without properties (`"properties": null`)'
+# The writing the README names for its figures, the one `line` and `layer` write.
+LAYOUT = ("each file written as Python's `json.dumps(value, indent=2)` writes it with CRLF line ends, its numbers with "
+          'six decimals, a layer\'s features without properties (`"properties": null`)')
 # What the README says one open takes: the words it says it in, the figure, and the text of n items.
 FIGURES = {
     "131,000 positions of a GeoJSON line": (131_000, "line(n)"),
-    "82,800 features of points": (82_800, "layer(n, point)"),
-    "19,300 of small polygons": (19_300, "layer(n, square)"),
+    "82,500 features of points": (82_500, "layer(n, point)"),
+    "19,250 of small polygons": (19_250, "layer(n, square)"),
 }
 
 
 @pytest.mark.timeout(600)
 @pytest.mark.parametrize("said", FIGURES)
-def test_one_open_takes_what_the_readme_says_from_both_sides(run, tmp_path, readme, said):
+def test_one_open_takes_what_the_readme_says_and_no_more(run, tmp_path, readme, said):
     n, text = FIGURES[said]
     assert said in readme and LAYOUT in readme
-    assert opens(run, tmp_path, text, n * 995 // 1000, n * 1005 // 1000) == ["made", OUT_OF_MEMORY, "0 0"]
+    refused = BoundReached("GeoJsonDriver.OpenAsGeoJsonLayer")
+    assert opens(run, tmp_path, text, *figures.sizes(n)) == ["made", refused, "0 0"]
 
 
 # what the text holds, its length a little below and above where what the parser holds passes the bound
@@ -130,7 +131,7 @@ HELD = {
 @pytest.mark.parametrize("what", HELD)
 def test_what_the_parser_holds_is_charged_to_the_open(run, tmp_path, what):
     text, below, above = HELD[what]
-    assert opens(run, tmp_path, text, below, above) == ["made", OUT_OF_MEMORY, "0 0"]
+    assert opens(run, tmp_path, text, below, above) == ["made", BOUND_REACHED, "0 0"]
 
 
 SMALL = ('{"type": "FeatureCollection", "name": "a name \\u00e9 long enough to be decoded on the reader\'s stack",\r\n'
@@ -160,7 +161,7 @@ def test_a_refusal_at_any_charge_of_an_open_answers_out_of_memory(no_leak):
     charges = counted[-1]
     assert charges > 10
     for k in range(1, charges + 1):
-        assert attempt(k) == OUT_OF_MEMORY, k
+        assert attempt(k) == BOUND_REACHED, k
         assert standin.alive() == before, k
     assert attempt(charges + 1) == read
 

@@ -17,12 +17,10 @@ import os
 import pytest
 
 import standin
-from support import SANITIZED
+from support import BOUND_REACHED, SANITIZED
 
 BOUND = 2 ** 28
 MARGIN = 2 ** 24  # the interpreter's and the runtime's own, beside what the call makes
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 CHILD = r'''
 import gc, io, json, os, tarnex.terrava as tt
@@ -120,7 +118,7 @@ def measured(tmp_path, fmt, mib):
     return json.loads(r.stdout)
 
 
-READ, REFUSED = [True], OUT_OF_MEMORY
+READ, REFUSED = [True], BOUND_REACHED
 # name: (the file, MiB in its record, the answer, how many times the record's length the call may hold at once:
 # the file's bytes and the one copy, a GeoJSON string twice more while the geometry is read)
 ROWS = {"GeoJSON, 56 MiB": ("geojson", 56, READ, 3), "GeoJSON, 64 MiB": ("geojson", 64, READ, 3),

@@ -8,10 +8,9 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import BOUND_REACHED
 
 G = tt.geometries
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 # About the most points of a geometry one call reads from well-known text.
 POINTS = 120000
 
@@ -71,7 +70,7 @@ def test_a_measure_refused_a_charge_raises_out_of_memory_and_leaves_nothing(larg
         with standin.refusing(k):
             with pytest.raises(RuntimeError) as e:
                 measure(g)
-        assert str(e.value) == OUT_OF_MEMORY, k
+        assert str(e.value) == BOUND_REACHED, k
         assert standin.alive() == before, k
     with standin.refusing(made + 1):
         assert measure(g) == answer

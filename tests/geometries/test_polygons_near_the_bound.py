@@ -10,14 +10,12 @@ import pytest
 
 import standin
 from heap import HELD, IN_USE, PEAK
-from support import FRESH, MEMORY_BOUND, SANITIZED, memory_bound, tracebacks
+from support import BOUND_REACHED, FRESH, MEMORY_BOUND, SANITIZED, memory_bound, tracebacks
 
 BOUND = 2 ** 28
 # What the largest attempt may raise the resident memory by: less than the bound, which memory that ran out
 # passes; under AddressSanitizer also its quarantine and shadow (there memory that runs out ends the process).
 MOST_HELD = BOUND * 5 // 2 if SANITIZED else BOUND
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 CHILD = """
 import struct
@@ -66,4 +64,5 @@ def test_polygons_near_the_bound_are_charged_as_they_are_made(prepare, make, cou
     assert r.returncode == 0, r.stderr[-3000:]
     assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     # Refused by its charge, within what one request is given: not by memory that ran out.
-    assert r.stdout.splitlines() == ["True True", OUT_OF_MEMORY + " True", "left 0 0"]
+    made, refused, left = r.stdout.splitlines()
+    assert [made, *refused.rsplit(" ", 1), left] == ["True True", BOUND_REACHED, "True", "left 0 0"]

@@ -4,6 +4,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import BoundReached
 
 G = tt.geometries
 S = tt.rendering.symbolizers
@@ -91,8 +92,6 @@ N = 400000
 # A copy of N levels would hold more than the 256 MiB one request is given (a copied level holds about 1.1 KB):
 # copies are refused there, and made of a tower of N_COPY levels.
 N_COPY = 100000
-NO_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-             "one call may make at most 256 MiB.")
 start = standin.live_objects()
 
 
@@ -100,7 +99,7 @@ def refused(make):
     try:
         make()
     except RuntimeError as e:
-        return str(e) == NO_MEMORY
+        return str(e).startswith(NO_MEMORY + ": the call of ")
     return False
 
 
@@ -132,7 +131,7 @@ print(standin.live_objects() - start)
 
 
 def test_geometries_nested_four_hundred_thousand_deep_are_walked_to_the_bottom(run):
-    r = run(DEEP, log=False, timeout=900)
+    r = run("NO_MEMORY = %r\n" % BoundReached.FIRST + DEEP, log=False, timeout=900)
     assert r.returncode == 0, r.stderr[-2000:]
     assert r.stdout.splitlines() == ["True True True True", "2 True True 5.0 0.0 False", "0.0 0.0 3.0 4.0 1.5",
                                      "True 0.0 4.0 False 5.0 True", "0"]

@@ -7,8 +7,10 @@ import os
 
 import pytest
 
+from support import BOUND_REACHED
+
 RAN_OUT = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
-NO_MEMORY = RAN_OUT[:-1] + ": one call may make at most 256 MiB."  # the call's bound reached
+NO_MEMORY = BOUND_REACHED  # the call's bound reached
 
 # What each receiver is made of: the member at the bottom, the container of each level and how it takes a member.
 RECEIVERS = {
@@ -95,7 +97,8 @@ def test_a_walk_that_makes_objects_or_text_refuses_what_the_request_would_not_ho
     assert r.returncode == 0, r.stderr[-2000:]
     # Nothing beyond `g` while it lives; nothing once it is gone.
     refused = RAN_OUT if made["runs_out"] else NO_MEMORY
-    assert r.stdout.splitlines() == ["RuntimeError: " + refused, "0 0", "0 0"]
+    raised, *left = r.stdout.splitlines()
+    assert [*raised.split(": ", 1), *left] == ["RuntimeError", refused, "0 0", "0 0"]
     assert r.log.errors() == []
     if made["log"]:
         call_lines = r.log[r.log.index(("mark", "making")):r.log.index(("mark", "made"))]

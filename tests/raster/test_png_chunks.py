@@ -13,7 +13,7 @@ import pytest
 import standin
 import tarnex.terrava as tt
 from png_files import DEPTHS, SIGNATURE, chunk, chunks, header, itext, png, text, texts, ztext
-from support import Oracle, balanced
+from support import BoundReached, Oracle, balanced
 
 Reader = tt.imagemetadata.ImageMetadataReader
 Image = Oracle("PIL.Image")
@@ -393,6 +393,5 @@ def test_a_text_that_inflates_past_the_bound_of_a_call_is_refused_as_memory_is()
     with balanced():
         with pytest.raises(RuntimeError) as e:
             Reader.get_reader(io.BytesIO(data))
-    assert str(e.value) == ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of "
-                            "the program: one call may make at most 256 MiB.")
+    assert str(e.value) == BoundReached("ImageMetadataReader.GetReader")
     assert standin.live_objects() == objects

@@ -7,7 +7,6 @@ import datetime
 import functools
 import io
 import os
-import re
 import struct
 import zlib
 
@@ -17,7 +16,7 @@ import standin
 import tarnex.terrava as tt
 from heap import HELD, IN_USE, PEAK
 from png_files import SIGNATURE, chunk, chunks, header, itext, text, ztext
-from support import SANITIZED, fresh
+from support import SANITIZED, BoundReached, fresh
 
 Reader = tt.imagemetadata.ImageMetadataReader
 MiB = 1 << 20
@@ -25,8 +24,6 @@ WIDTH = 1024  # RGB of 8 bits: a row is 3072 bytes after its filter byte
 ROW = 3 * WIDTH + 1
 ARTIST, DESCRIPTION, DATE, PLACE = "Zoë Ångström", "Ωμέγα: the harbour", "2024-02-29T10:11:12Z", "51.9,4.48"
 CHANGED = "Vue du port, côté quai"  # Latin-1: written as tEXt in the place of the iTXt it replaces
-REFUSED = re.compile(re.escape("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution "
-                               "of the program: one call may make at most 256 MiB"))
 
 
 @functools.lru_cache(maxsize=None)
@@ -180,7 +177,7 @@ def test_the_largest_image_one_call_reads_and_saves_and_one_byte_more_is_refused
     with open(path, "rb") as f:
         with pytest.raises(RuntimeError) as e:
             Reader.get_reader(path if how == "file name" else f)
-    assert REFUSED.match(str(e.value)), str(e.value)
+    assert str(e.value) == BoundReached("ImageMetadataReader.GetReader")
     assert standin.live_objects() == objects
 
 

@@ -12,9 +12,8 @@ import pytest
 import standin
 import tarnex.terrava as tt
 from standin import handle_of
+from support import BOUND_REACHED
 
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 g = tt._wrpgen._generic
 
 
@@ -48,7 +47,7 @@ def test_a_python_collection_read_in_is_charged(what, source, call, expected):
     gc.collect()
     counts = [sys.getrefcount(x) for x in items]
     error, made = refused(lambda: call(source(items)))
-    assert type(error) is RuntimeError and str(error) == OUT_OF_MEMORY
+    assert type(error) is RuntimeError and str(error) == BOUND_REACHED
     assert made >= 1
     answer = call(source(items))
     assert type(answer) is list and len(answer) == len(items)
@@ -72,7 +71,7 @@ def test_a_managed_list_read_before_it_is_rewritten_is_charged(what, op, same):
     live = standin.live_handles()
     t = managed_list(words)
     error, made = refused(lambda: op(t))
-    assert str(error) == OUT_OF_MEMORY and made >= 1
+    assert str(error) == BOUND_REACHED and made >= 1
     del error
     assert list(t) == words  # refused before anything was written
     op(t)

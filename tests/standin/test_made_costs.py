@@ -18,11 +18,10 @@ import pytest
 
 import figures
 from heap import HELD, IN_USE
-from support import SANITIZED
+from support import BOUND_REACHED, SANITIZED
+from support import BoundReached as R
 
 BOUND = 2 ** 28
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 # What every child runs first: its inputs are written into `folder` (the test's own temporary folder), and
 # `attempt(n)` makes `make(prepare(n))` in an address space limited to twice the bound beyond what it holds,
@@ -195,9 +194,9 @@ def chains(n):
 '''
 
 
-def program(template, n, source, make, folder, limited=True):
+def program(template, n, source, make, folder, limited=True, **more):
     maker = HELPERS + "\ndef prepare(n):\n    return %s\n\n\ndef make(source):\n    return %s\n" % (source, make)
-    return template % dict(bound=BOUND, maker=maker, n=n, folder=str(folder), limited=limited)
+    return template % dict(more, bound=BOUND, maker=maker, n=n, folder=str(folder), limited=limited)
 
 
 # What the resident memory may rise by while a call makes what it may: the bound, and what the allocator and
@@ -213,60 +212,71 @@ def test_what_a_maker_makes_is_charged_against_the_request_bound(run, tmp_path, 
     lines = r.stdout.splitlines()
     small, large = map(float, lines[0].split())
     assert small > 0 and 0.9 < large / small < 1.1, "held per item grew from %r to %r" % (small, large)
-    assert [lines[2], lines[4], lines[6], lines[7]] == ["made", "made", OUT_OF_MEMORY, "0 0"]
+    assert [lines[2], lines[4], lines[6], lines[7]] == ["made", "made", BOUND_REACHED, "0 0"]
     assert int(lines[3]) < WITHIN and int(lines[5]) < WITHIN
     assert r.log.errors() == []
 
 
-# What the README says one call takes at most, per kind of input (its figure, then how it is made): made half
-# a percent below the figure, refused half a percent above it. The one table of figures: after a change of
-# prices, `PYTHONPATH=tests tools/run-python 3.11 tests/standin/test_made_costs.py` measures each again.
+# What the README says one call takes at most, per kind of input, in the words that name how it is written (its
+# figure, how it is made, and the refusal: the managed member it names, the one whose entry the Python member
+# calls, and what the call held by then where that is known, 256 MiB where the items' own prices fill the
+# bound, each far below half a MiB, and none where the call refuses by its count before it makes anything):
+# the figure made, 2% more refused. The one table of figures: after a change of prices,
+# `PYTHONPATH=tests tools/run-python 3.11 tests/standin/test_made_costs.py` measures each again.
 FIGURES = {
-    "131,000 points of a geometry read from well-known text": (
+    "131,000 points of a geometry read from well-known text (`LINESTRING (0 0, 1 -1, 2 -2, ...)`)": (
         131_000, '"LINESTRING (" + ", ".join("%d %d" % (i, -i) for i in range(n)) + ")"',
-        "G.Geometry.from_text(source)"),
-    "131,000 made from a list of Python points": (131_000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)"),
+        "G.Geometry.from_text(source)", R("Geometry.FromText")),
+    "131,000 made from a list of Python points": (
+        131_000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)", R("LineString.LineString")),
     "131,000 from a generator of Python points into a line string": (
-        131_000, "n", "G.LineString(G.Point(i, 1) for i in range(source))"),
+        131_000, "n", "G.LineString(G.Point(i, 1) for i in range(source))", R("LineString.LineString")),
     "131,000 from a generator of Python points into a line string, a circular string": (
-        131_000, "n", "G.CircularString(G.Point(i, 1) for i in range(source))"),
+        131_000, "n", "G.CircularString(G.Point(i, 1) for i in range(source))", R("CircularString.CircularString")),
     "131,000 from a generator of Python points into a line string, a circular string or a ring": (
-        131_000, "n", "G.LinearRing(G.Point(i, 1) for i in range(source))"),
+        131_000, "n", "G.LinearRing(G.Point(i, 1) for i in range(source))", R("LinearRing.LinearRing")),
     "130,700 that a generator gives to a multi-point's add_range": (
-        130_700, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))"),
+        130_700, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))",
+        R("GeometryCollection.AddRange")),
     "130,700 that a generator gives to a multi-point's add_range or a collection's": (
-        130_700, "n", "G.GeometryCollection().add_range(G.Point(i, 1) for i in range(source))"),
-    "1,048,000 cells of an Esri ASCII grid": (
+        130_700, "n", "G.GeometryCollection().add_range(G.Point(i, 1) for i in range(source))",
+        R("GeometryCollection.AddRange")),
+    "1,048,000 cells of an Esri ASCII grid (of one row, each cell ` 7`)": (
         1_048_000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
-        "tt.Drivers.esri_ascii.open_layer(source)"),
-    "1,048,000 cells of an Esri ASCII grid or of a warp": (1_048_000, "warping(n)", "source[0].warp(source[1])"),
+        "tt.Drivers.esri_ascii.open_layer(source)", R("RasterDriver.OpenLayer")),
+    "1,048,000 cells of an Esri ASCII grid (of one row, each cell ` 7`) or of a warp (to one row)": (
+        1_048_000, "warping(n)", "source[0].warp(source[1])", R("RasterLayer.Warp")),
     "133,100 points of the line strings a union joins (two lines of 33,275 points, each given twice)": (
-        133_100, "lines(n // 4)", UNION),
-    "168,500 entries of an R-tree index file": (168_500, INDEX_ENTRIES, RTREE),
-    'of a QIX one (of lines as "i 0 i+1 1 i" are)': (168_500, INDEX_ENTRIES, QIX),
-    '214,700 rows of three fields of a MapInfo MID file (of rows as "a,bb,ccc" are)': (214_700, MID_ROWS, MID_READER),
-    "13,800 lines of three points into a planar graph": (
-        13_800, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
-    "53.6 million characters of a text the MapInfo tokenizer reads": (
-        53_600_000, 'written("ab " * (n // 3))', "mapinfo.interchangeformat.MifTokenizer(source)"),
-    "67 million characters of a line a TextIndex reads": (
-        67_000_000, 'tt.common.io.TextIndex(io.BytesIO(b"x" * n + b"\\n"), 1 << 16)', "source.read_line()"),
+        133_100, "lines(n // 4)", UNION, R("Geometry.Union", 0)),
+    "168,500 entries of an R-tree index file": (168_500, INDEX_ENTRIES, RTREE, R("RTree.Open", 256)),
+    'of a QIX one (of lines as "i 0 i+1 1 i" are)': (168_500, INDEX_ENTRIES, QIX, R("QixTree.Open", 256)),
+    '214,700 rows of three fields of a MapInfo MID file (of rows as "a,bb,ccc" are)': (
+        214_700, MID_ROWS, MID_READER, R("MidReader.MidReader", 256)),
+    "13,800 lines of three points into a planar graph (lines apart, `(3i 0, 3i+1 1, 3i+2 0)`)": (
+        13_800, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)", R("PlanarGraph.Build", 256)),
+    "53.6 million characters of a text the MapInfo tokenizer reads (`ab ab ab ...`)": (
+        53_600_000, 'written("ab " * (n // 3))', "mapinfo.interchangeformat.MifTokenizer(source)",
+        R("MifTokenizer.MifTokenizer")),
+    "67 million characters of a line a TextIndex reads (one byte repeated)": (
+        67_000_000, 'tt.common.io.TextIndex(io.BytesIO(b"x" * n + b"\\n"), 1 << 16)', "source.read_line()",
+        R("TextIndex.ReadLine")),
 }
 
 FIGURE_CHILD = PRELUDE + """
-print(attempt(%(n)d * 995 // 1000))
-print(attempt(%(n)d * 1005 // 1000))
+for n in %(sizes)r:
+    print(attempt(n))
 print(standin.live_handles() - handles, standin.live_objects() - objects)
 """
 
 
 @pytest.mark.parametrize("said", FIGURES)
 def test_one_call_takes_what_the_readme_says_and_no_more(run, readme, tmp_path, said):
-    n, source, make = FIGURES[said]
+    n, source, make, refused = FIGURES[said]
     assert said in readme
-    r = run(program(FIGURE_CHILD, n, source, make, tmp_path, limited=not SANITIZED), log=False, timeout=600)
+    r = run(program(FIGURE_CHILD, n, source, make, tmp_path, limited=not SANITIZED, sizes=figures.sizes(n)),
+            log=False, timeout=600)
     lines = r.stdout.splitlines()
-    assert [lines[1], lines[3], lines[4]] == ["made", OUT_OF_MEMORY, "0 0"], r.stderr[-3000:]
+    assert [lines[1], lines[3], lines[4]] == ["made", refused, "0 0"], r.stderr[-3000:]
     if not SANITIZED:  # the sanitizer's shadow is resident memory too
         assert int(lines[0]) < WITHIN and int(lines[2]) < WITHIN
     assert r.log.errors() == []
@@ -301,7 +311,7 @@ def test_what_a_call_holds_is_what_it_is_charged(run, tmp_path, case):
     n, source, make, made = CASES[case]
     r = run(program(CASE_CHILD, n, source, make, tmp_path, limited=not SANITIZED), log=False, timeout=600)
     lines = r.stdout.splitlines()
-    assert lines[1:] == ["made" if made else OUT_OF_MEMORY, "0 0"], r.stderr[-3000:]
+    assert lines[1:] == ["made" if made else BOUND_REACHED, "0 0"], r.stderr[-3000:]
     if not SANITIZED:
         assert int(lines[0]) < WITHIN
     assert r.log.errors() == []
@@ -318,7 +328,7 @@ if __name__ == "__main__":
     import standin
 
     def measured(said):
-        n, source, make = FIGURES[said]
+        n, source, make, _ = FIGURES[said]
         with tempfile.TemporaryDirectory() as folder:
             r = standin.run(program(PRELUDE + figures.BISECT, n, source, make, folder), log=False, timeout=1800)
         return r.stdout.splitlines()[-1] if r.returncode == 0 else "failed: " + r.stderr[-300:]

@@ -13,11 +13,10 @@ import _standin_probe as probe
 import standin
 import tarnex.terrava as tt
 from standin import handle_of
+from support import BOUND_REACHED
 
 C, cio, DB, SR = tt.common, tt.common.io, tt.formats.database, tt.spatialreferencing
 dbase = tt.common.formats.dbase
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 
 def text(wrapper, name):
@@ -140,7 +139,7 @@ def test_a_refusal_at_any_charge_of_a_maker_leaves_nothing_alive(prepare, make, 
         with standin.refusing(k):
             with pytest.raises(RuntimeError) as refused:
                 make(source)
-        assert (k, str(refused.value), standin.alive()) == (k, OUT_OF_MEMORY, before)
+        assert (k, str(refused.value), standin.alive()) == (k, BOUND_REACHED, before)
     with standin.refusing(charges + 1) as counted:
         made = make(source)
     assert counted == [charges] and read(made) == expected

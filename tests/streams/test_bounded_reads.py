@@ -10,7 +10,7 @@ import os
 import pytest
 
 from heap import PEAK
-from support import SANITIZED, fresh
+from support import BOUND_REACHED, SANITIZED, fresh
 
 BOUND = 2 ** 28
 # What the largest read may hold at once: the bound and what its last growth copies; under AddressSanitizer
@@ -18,8 +18,6 @@ BOUND = 2 ** 28
 # all of it as shadow.
 QUARANTINE = 2 ** 28
 MOST_HELD = (BOUND * 3 // 2 + QUARANTINE) * 9 // 8 if SANITIZED else BOUND * 3 // 2
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 # The growth of the resident memory while `read()` runs, in bytes, counted from what the child holds before
 # (heap.PEAK: never from a peak it inherits); under AddressSanitizer (which reserves terabytes of shadow) the
@@ -78,7 +76,7 @@ def reading(read, path):
 @pytest.mark.parametrize("read", READS.values(), ids=list(READS))
 def test_a_file_without_end_is_refused_before_it_fills_the_memory(read):
     lines = reading(read, "/dev/zero")
-    assert lines[0] == OUT_OF_MEMORY
+    assert lines[0] == BOUND_REACHED
     assert int(lines[1]) < MOST_HELD
     assert lines[2:] == ["left 0 0"]
 
@@ -95,7 +93,7 @@ def test_a_regular_file_beyond_the_bound_is_refused_by_its_size_before_it_is_rea
         f.truncate(BOUND + 1)
     assert os.stat(sparse).st_blocks * 512 < BOUND  # its blocks would admit it
     lines = reading(read, str(sparse))
-    assert lines[0] == OUT_OF_MEMORY
+    assert lines[0] == BOUND_REACHED
     assert int(lines[1]) < LEAST_HELD
     assert lines[2:] == ["left 0 0"]
 
@@ -128,10 +126,10 @@ done()
 
 def test_a_line_index_reads_a_buffer_at_a_time_and_bounds_a_line():
     assert fresh(LOANS, timeout=240) == [
-        "['one', 'two', 'three', None] [8, 8, 8, 8]", OUT_OF_MEMORY, "{4096} True", "left 0 0"]
+        "['one', 'two', 'three', None] [8, 8, 8, 8]", BOUND_REACHED, "{4096} True", "left 0 0"]
 
 
 def test_a_line_index_buffer_beyond_the_bound_is_refused_when_it_is_made():
     assert fresh("print(attempt(lambda: cio.TextIndex(io.BytesIO(), %d)))\n"
                  "print(type(cio.TextIndex(io.BytesIO(), %d)).__name__)\ndone()\n" % (BOUND + 1, BOUND)) == [
-        OUT_OF_MEMORY, "TextIndex", "left 0 0"]
+        BOUND_REACHED, "TextIndex", "left 0 0"]

@@ -5,7 +5,7 @@ fails its case alone; each ends with no managed object left alive."""
 
 import pytest
 
-from support import FRESH, run_clean
+from support import BOUND_REACHED, FRESH, run_clean
 
 PRELUDE = FRESH + """
 import sys, threading, time
@@ -232,8 +232,6 @@ class Endless(io.RawIOBase):
 print(attempt(lambda: tt.Drivers.geo_json.open_as_geo_json_layer(tt.AbstractPath.from_stream(Endless()), None)))
 print(Endless.loans <= 2 ** 28 // 4096 + 1)
 """
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 
 def run_case(code, timeout=90):
@@ -260,4 +258,4 @@ def test_a_daemon_thread_dropping_paths_does_not_hang_the_exit(tmp_path):
 
 
 def test_a_file_without_end_is_refused_before_it_fills_the_memory():
-    assert run_case(ENDLESS + "done()\n", timeout=300) == [OUT_OF_MEMORY, "True", "left 0 0"]
+    assert run_case(ENDLESS + "done()\n", timeout=300) == [BOUND_REACHED, "True", "left 0 0"]

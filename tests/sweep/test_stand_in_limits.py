@@ -12,7 +12,7 @@ import json
 
 import pytest
 
-from support import CHILD_LIMIT, MEMORY_BOUND, memory_bound
+from support import BOUND_REACHED, CHILD_LIMIT, MEMORY_BOUND, BoundReached, memory_bound
 
 
 class Refused(str):
@@ -24,8 +24,7 @@ class Refused(str):
 
 OVERFLOW = Refused("OverflowException", "Arithmetic operation resulted in an overflow.")
 TOO_MANY = Refused("OutOfMemoryException", "Array dimensions exceeded supported range.")
-NO_MEMORY = Refused("OutOfMemoryException", "Insufficient memory to continue the execution of the program: "
-                    "one call may make at most 256 MiB.")
+NO_MEMORY = BOUND_REACHED
 OUTSIDE = Refused("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.")
 OFFSET = Refused("ArgumentOutOfRangeException",
                  "Specified argument was out of the range of valid values. (Parameter 'offset')")
@@ -231,10 +230,11 @@ def batch(tmp_path_factory):
 @pytest.mark.parametrize("name, expected", [(name, expected) for name, _, expected in CASES],
                          ids=[name for name, _, _ in CASES])
 def test_a_size_beyond_the_managed_bounds_is_refused_and_its_neighbours_work(batch, name, expected):
-    assert batch["results"][name] == ["refused" if isinstance(expected, Refused) else "value", expected]
+    refused = isinstance(expected, (Refused, BoundReached))
+    assert batch["results"][name] == ["refused" if refused else "value", expected]
     guard, peak = batch["left"][name]
     assert guard == [], "caught by the guard, not refused"
-    assert peak < (REFUSAL_PEAK if isinstance(expected, Refused) else VALUE_PEAK), \
+    assert peak < (REFUSAL_PEAK if refused else VALUE_PEAK), \
         "resident memory rose by %d bytes" % peak
 
 

@@ -74,10 +74,15 @@ PLAIN_ARGS = plain_types(ARGS, {"i", "u", "y", "h", "v"})
 PLAIN_RESULTS = plain_types(RESULTS, {"i", "u", "y", "h"}) | {"Void"}
 
 
+def short_name(managed):
+    """A managed type's name without its namespaces, nor its generic arguments' (List`1[Coordinate])."""
+    return re.sub(r"[\w`]+\.", "", managed)
+
+
 def type_word(model, full):
     """A managed type as an entry's managed signature names it: a described type by its own name."""
     if full.startswith("generic:"):  # the generic type, its arguments without their namespaces
-        return re.sub(r"[\w`]+\.", "", model.generic.stub_for(full)["managed"])
+        return short_name(model.generic.stub_for(full)["managed"])
     return model.types[full]["name"] if full in model.types else full
 
 
@@ -174,6 +179,9 @@ def write_entry_table(model):
     out += listed("inline constexpr const char* ENTRIES[] =", [c_str(e) for e in entries])
     out += listed("inline constexpr const char* SIGS[] =", [c_str(s) for s in sigs])
     out += listed("inline constexpr const char* KEYWORDS[] =", [c_str(k) for k in keywords or [""]])
+    out += ["", "/// The short name of the managed type each of CLASSES stands for, by which a refusal names a member."]
+    out += listed("inline constexpr const char* TYPE_NAMES[] =",
+                  [c_str(model.types[c[1]]["name"] if c[1] in model.types else short_name(c[1])) for c in classes])
     out += ["", "/// One described entry; `keywords` joined by commas, null where the entry takes none by keyword;",
             "/// `managed` the member's managed types, `Result(Param, ...)` (null for a helper), which a",
             "/// hand-written entry states where `open`: where its signature letters leave a type open.",

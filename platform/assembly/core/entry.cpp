@@ -1,6 +1,7 @@
 #include "core/entry.h"
 #include "core/refusals.h"
 
+#include <cstring>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -76,6 +77,16 @@ std::string disagreement(const EntryDef& e) {
     }
 }
 
+/// The short name of the managed type `cls` stands for: the descriptions' for a class they give, else (the
+/// runtime's own classes, named as managed types are) the last part of its name.
+const char* type_named(const char* cls) {
+    int32_t i = check::position(described::CLASSES, cls);
+    if (i >= 0)
+        return described::TYPE_NAMES[i];
+    const char* dot = std::strrchr(cls, '.');
+    return dot ? dot + 1 : cls;
+}
+
 }  // namespace
 
 EntryList::EntryList(const EntryDef* defs, size_t count) {
@@ -141,7 +152,7 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
                 std::string why = generated ? std::string() : standin::disagreement(e);
                 if (why.empty()) {
                     if (standin::EntrySite* site = e.fn.site())
-                        *site = {e.cls, e.entry};  // the names its head writes
+                        *site = {e.cls, e.entry, standin::type_named(e.cls)};  // the names its head writes
                     services->add_entry(e.cls, e.entry, e.fn.address());
                     continue;
                 }

@@ -81,12 +81,10 @@ struct ServiceWorkCalls {
 };
 using Scope = BasicScope<ServiceWorkCalls>;
 
-/// Where a listed entry with a head is listed: the class and entry its call line names, set when the
-/// assembly is registered.
-struct EntrySite {
-    const char* cls = nullptr;
-    const char* entry = nullptr;
-};
+/// Where a listed entry is listed: the class and entry its call line names and the short name of the managed
+/// type the class stands for, set when the assembly is registered. Its guard hands it to the scope it opens, so
+/// that a call refused at its bound is named by the member the outermost entry stands for.
+using EntrySite = StandinEntrySite;
 
 /// The signature letters of an entry's function type: "<result>_<arguments>" as in TxEntry_<result>_<arguments>.
 /// The arguments' letters are the ones the call line is written with (StandinServices::call).
@@ -228,7 +226,7 @@ struct Guarded<F, Listing, Form> {
                   "an argument logged by its address is one the head writes");
     static inline EntrySite site;
     static R call(A... a) {
-        Scope scope;
+        Scope scope(&site);
         return guarded(a...);
     }
     /// An argument as the head writes it: its value, or its address where the listing says so.
@@ -281,25 +279,26 @@ struct Guarded<F, Listing, Form> {
     static EntrySite* site_of() {
         if (form.logged() && !Listed<F>::headed)
             Listed<F>::headed = &headed;
-        return form.logged() ? &site : nullptr;
+        return &site;
     }
 };
 template <class R, class... A, R (*F)(A...) noexcept, int Listing, unsigned long long Form>
 struct Guarded<F, Listing, Form> {
     static_assert(!Head::of(Form).logged(), "an entry with a head may throw from it: it is no noexcept function");
+    static inline EntrySite site;
     static R call(A... a) {
-        Scope scope;
+        Scope scope(&site);
         return F(a...);
     }
     static void* address() { return reinterpret_cast<void*>(&call); }
-    static EntrySite* site_of() { return nullptr; }
+    static EntrySite* site_of() { return &site; }
 };
 
 /// A listed function: its guarded address, its site, its signature letters, the keywords it declares (as written, or
 /// empty) and its name in the list.
 struct EntryFn {
     void* (*address)();
-    EntrySite* (*site)();  ///< where the head's call line takes its names from; null for an entry without a head
+    EntrySite* (*site)();  ///< where its head's call line and its refusals take their names from
     const char* letters;
     const char* keywords;
     const char* name;
