@@ -52,7 +52,6 @@ constexpr const char* TYPE[] = {
 // SpatialReferenceSystemType by class, and the WKT keyword of each.
 constexpr int KIND[] = {0, 1, 3, 2, 4, 0, 5};
 constexpr const char* WKT[] = {"", "GEOGCS", "PROJCS", "GEOCCS", "VERT_CS", "COMPD_CS", "LOCAL_CS"};
-constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";
 // The static objects this file gives their values, by their generated keys.
 namespace systems = statics::SpatialReferencing_SpatialReferenceSystem;
 namespace datums = statics::SpatialReferencing_GeographicDatum;
@@ -60,8 +59,6 @@ namespace ellipsoids = statics::SpatialReferencing_Ellipsoid;
 namespace units = statics::SpatialReferencing_Unit;
 namespace meridians = statics::SpatialReferencing_PrimeMeridian;
 namespace shifts = statics::SpatialReferencing_BursaWolfParameters;
-
-std::string type_of(const char* name) { return std::string(S) + name; }
 
 struct Known {
     int code;
@@ -123,7 +120,7 @@ bool holds(void* h, const char* prop) {
 using standin::kept_static;
 
 void* new_identifier(int code) {
-    Held id(rt->new_object(type_of("Identifier").c_str()));
+    Held id(rt->new_object(managed::SpatialReferencing_Identifier));
     set_text(id.get(), "AuthorityName", "EPSG");
     set_text(id.get(), "AuthorityUniqueIdentifier", std::to_string(code));
     return id.release();
@@ -166,7 +163,7 @@ void fill_known(void* h, const Known& k, void* base) {
     copy(h, "GeographicDatum", base, "GeographicDatum");
     standin::set_bool(h, "HasGeographicDatum", true);
     standin::set_handle(h, "LinearUnit", kept_static(units::Meter));
-    Held kept_projection(rt->new_object(type_of("Projection").c_str()));
+    Held kept_projection(rt->new_object(managed::SpatialReferencing_Projection));
     void* projection = kept_projection.get();
     set_text(projection, "Name", k.method);
     standin::set_double(projection, "false_easting", k.false_easting);
@@ -410,7 +407,7 @@ void* GetAxis(void* h, int32_t dimension) {
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
     int kind = standin::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
     bool up = kind == 4 || dimension > 2 || (row != 2 && dimension > 1);
-    standin::Held made(rt->new_object(type_of("Axis").c_str()));
+    standin::Held made(rt->new_object(managed::SpatialReferencing_Axis));
     void* axis = made.get();
     set_text(axis, "Name", up ? "Up" : names[row][dimension]);
     int direction = up ? 5 : directions[row][dimension];
@@ -440,7 +437,7 @@ void* As(void* h) {
 /* ---- transformations ----------------------------------------------------------------------------- */
 
 void* transformation(void* source, void* target) {
-    standin::Held made(rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str()));
+    standin::Held made(rt->new_object(managed::SpatialReferencing_SpatialReferenceSystemTransformation));
     void* t = made.get();
     standin::set_handle(t, "Source", source);
     standin::set_handle(t, "Target", target);
