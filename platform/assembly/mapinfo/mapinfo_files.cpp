@@ -7,7 +7,7 @@
 //   Version <n> | Charset <text> | Delimiter <one character> | CoordSys <projection id> |
 //   Column <name> <type> <width> <precision> | Common <GraphicalObjectType value> |
 //   Encoding <text> | TableType <text> | <class name of a graphical object, such as Point or Region>;
-// another word throws FormatException.
+// another word (a section's, such as Data) makes nothing.
 // Data-row files (MidReader with its separator, DatReader's OpenNative and OpenDbf with ","): one row a
 // line, its fields split at the separator, an empty field being null. A row (a DataRow implementing IDataRow)
 // reads its fields as typed: numbers in decimal, logicals as T/F, dates as "YYYY-MM-DD[ HH:MM:SS][Z]" or times
@@ -172,8 +172,6 @@ bool load_directives(void* h, const Texts& lines) {
             standin::append(columns.get(), column.get());
         } else if (const char* type = graphical_type(key)) {
             standin::append(h, Held(rt->new_object(type)).get());
-        } else {
-            return format_error();
         }
     }
     if (columns) {
