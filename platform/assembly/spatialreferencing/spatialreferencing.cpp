@@ -1,5 +1,6 @@
 // Spatial reference systems beyond the generic entries. A small table of well-known systems gives the
-// static fields and the EPSG factories their values (name, code, kind, datum, units); systems export
+// static fields and the EPSG factories their values (name, code, kind, datum, units), and the static datums
+// have EPSG's names and codes; systems export
 // WKT of the form KIND["name",AUTHORITY["EPSG","code"]] and parse it back. The `try_` entries write
 // their output also into the release slot, which the binding releases when the call fails before the
 // output is wrapped (a system with the behaviour "fail_after_output" throws after writing it).
@@ -203,9 +204,11 @@ void ellipsoid(const standin::StaticKey& field, const char* name, double a, doub
     standin::set_double(e, "InverseFlattening", inverse_f);
 }
 
-void datum(const standin::StaticKey& field, const char* name, const standin::StaticKey& ellipsoid_field) {
+void datum(const standin::StaticKey& field, const char* name, int code, const standin::StaticKey& ellipsoid_field) {
     void* d = kept_static(field);
     set_text(d, "Name", name);
+    standin::set_int(d, "EpsgCode", code);
+    standin::set_handle(d, "Identifier", Held(new_identifier(code)).get());
     standin::set_handle(d, "Ellipsoid", kept_static(ellipsoid_field));
     standin::set_handle(d, "ToWgs84Parameters", kept_static(shifts::Null));
 }
@@ -220,11 +223,11 @@ void define() {
     ellipsoid(ellipsoids::Wgs72, "WGS 72", 6378135.0, 298.26);
     ellipsoid(ellipsoids::Grs80, "GRS 1980", 6378137.0, 298.257222101);
     ellipsoid(ellipsoids::Airy, "Airy 1830", 6377563.396, 299.3249646);
-    datum(datums::Wgs84, "World Geodetic System 1984", ellipsoids::Wgs84);
-    datum(datums::Wgs72, "World Geodetic System 1972", ellipsoids::Wgs72);
-    datum(datums::Nad83, "North American Datum 1983", ellipsoids::Grs80);
-    datum(datums::Etrs89, "European Terrestrial Reference System 1989", ellipsoids::Grs80);
-    datum(datums::Osgb36, "OSGB 1936", ellipsoids::Airy);
+    datum(datums::Wgs84, "World Geodetic System 1984", 6326, ellipsoids::Wgs84);
+    datum(datums::Wgs72, "World Geodetic System 1972", 6322, ellipsoids::Wgs72);
+    datum(datums::Nad83, "North American Datum 1983", 6269, ellipsoids::Grs80);
+    datum(datums::Etrs89, "European Terrestrial Reference System 1989", 6258, ellipsoids::Grs80);
+    datum(datums::Osgb36, "Ordnance Survey of Great Britain 1936", 6277, ellipsoids::Airy);
     for (const Known& k : KNOWN) {
         void* base = nullptr;
         if (k.base)
