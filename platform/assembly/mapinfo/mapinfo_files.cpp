@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ const char* const COLUMN_TYPES[] = {"char", "integer", "smallint", "largeint", "
 
 /// The ColumnType value of a type name ("Char", "SmallInt", ...), -1 when none.
 int column_type(std::string_view name) {
-    for (int i = 0; i < 10; ++i)
+    for (size_t i = 0; i < std::size(COLUMN_TYPES); ++i)
         if (standin::ascii::equal_nocase(name, COLUMN_TYPES[i]))
-            return i;
+            return static_cast<int>(i);
     return -1;
 }
 
