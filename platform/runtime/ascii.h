@@ -12,18 +12,30 @@
 namespace standin {
 namespace ascii {
 
-inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool is_alpha(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-/// White space as the "C" locale has it (space, tab, line feed, vertical tab, form feed, carriage return), in a
-/// text of bytes or of UTF-16 units alike.
+// Each test and fold is a template over the unit, so that a text of bytes and one of UTF-16 units read alike: a
+// unit outside ASCII is no letter or digit and keeps its case.
+
+template <class Unit>
+inline bool is_upper(Unit c) { return c >= 'A' && c <= 'Z'; }
+template <class Unit>
+inline bool is_lower(Unit c) { return c >= 'a' && c <= 'z'; }
+template <class Unit>
+inline bool is_alpha(Unit c) { return is_upper(c) || is_lower(c); }
+template <class Unit>
+inline bool is_digit(Unit c) { return c >= '0' && c <= '9'; }
+/// A letter or a digit.
+template <class Unit>
+inline bool is_alnum(Unit c) { return is_alpha(c) || is_digit(c); }
+/// White space as the "C" locale has it (space, tab, line feed, vertical tab, form feed, carriage return).
 template <class Unit>
 inline bool is_space(Unit c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-/// The character with an ASCII capital made small (and only those).
-inline char lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-/// The character with an ASCII small letter made capital (and only those).
-inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+/// The unit with an ASCII capital made small (and only those).
+template <class Unit>
+inline Unit lower(Unit c) { return is_upper(c) ? static_cast<Unit>(c - 'A' + 'a') : c; }
+/// The unit with an ASCII small letter made capital (and only those).
+template <class Unit>
+inline Unit upper(Unit c) { return is_lower(c) ? static_cast<Unit>(c - 'a' + 'A') : c; }
 
 /// The text with its ASCII capitals made small.
 inline std::string lowered(std::string_view text) {
@@ -34,7 +46,8 @@ inline std::string lowered(std::string_view text) {
 }
 
 /// Whether two texts are equal once their ASCII capitals are made small.
-inline bool equal_nocase(std::string_view a, std::string_view b) {
+template <class Unit>
+inline bool equal_nocase(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -42,6 +55,8 @@ inline bool equal_nocase(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
+inline bool equal_nocase(std::string_view a, std::string_view b) { return equal_nocase<char>(a, b); }
+inline bool equal_nocase(std::u16string_view a, std::u16string_view b) { return equal_nocase<char16_t>(a, b); }
 
 }  // namespace ascii
 }  // namespace standin

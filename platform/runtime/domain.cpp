@@ -5,12 +5,14 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "entry_table.h"
 #include "event_log.h"
+#include "numbers.h"
 #include "objects.h"
 #include "runtime/host/foreign_unwind.h"
 #include "standin_api.h"
@@ -59,7 +61,7 @@ const std::map<EntryKey, int>& missing() {
             int status = STANDIN_E_MISSING_METHOD;
             size_t eq = entry.find('=');
             if (eq != std::string::npos) {
-                status = std::atoi(entry.c_str() + eq + 1);
+                status = numbers::leading_integer(std::string_view(entry).substr(eq + 1));
                 entry.resize(eq);
             }
             (*m)[{cls, entry}] = status;

@@ -585,6 +585,9 @@ const StandinServices g_services = {
     give_back,
     sv_set_behaviour_text,
     raise_text,
+    standin_dispose_count,
+    standin_read_value,
+    standin_write_value,
 };
 
 }  // namespace

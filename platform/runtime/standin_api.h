@@ -214,6 +214,13 @@ typedef struct StandinServices {
     /* `raise` with the message given with its length (UTF-8, `length` bytes read where they lie): a NUL that a
      * name in the message holds crosses to the module's exception callback with the rest */
     void (*raise_text)(const char* first, const char* second, size_t length);
+
+    /* what tests reach as standin_dispose_count, standin_read_value and standin_write_value: how often an
+     * object was disposed (-1 for a bad handle), a Python value read into a new handle of the managed type
+     * `what` names, and an object written as a new Python value (NULL with the error raised) */
+    int (*dispose_count)(void* handle);
+    void* (*read_value)(const char* what, PyObject* object);
+    PyObject* (*write_value)(void* handle);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "event_log.h"
+#include "numbers.h"
 #include "standin_api.h"
 
 using namespace standin;
@@ -27,10 +28,10 @@ const Hooks& hooks() {
     static const Hooks h = [] {
         Hooks out;
         const char* load = std::getenv("TARNEX_STANDIN_LOAD_STATUS");
-        out.load_fails = load && *load && std::atoi(load) == 0;
+        out.load_fails = load && *load && numbers::leading_integer(load) == 0;
         const char* init = std::getenv("TARNEX_STANDIN_INIT_STATUS");
         if (init && *init) {
-            out.init_status = std::atoi(init);
+            out.init_status = numbers::leading_integer(init);
             out.init_status_set = out.init_status != 0;
         }
         return out;

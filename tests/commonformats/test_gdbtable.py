@@ -133,6 +133,14 @@ def test_table_fields(table):
 @pytest.mark.parametrize("name, error, result, after", [
     ("ok_1", [], True, [None]),  # a valid name leaves the output slot empty: None, never a NULL item
     ("1bad", [], False, ["The field name '1bad' is not valid."]),
+    ("Az_9", [], True, [None]),  # the last letter of each case, a digit and '_' after the first
+    # Units beside the letters' ranges, and beyond ASCII ones whose low byte is an ASCII letter or digit.
+    ("@a", [], False, ["The field name '@a' is not valid."]),
+    ("a[", [], False, ["The field name 'a[' is not valid."]),
+    ("`a", [], False, ["The field name '`a' is not valid."]),
+    ("a{", [], False, ["The field name 'a{' is not valid."]),
+    ("\u0141x", [], False, ["The field name '\u0141x' is not valid."]),
+    ("x\u0131", [], False, ["The field name 'x\u0131' is not valid."]),
     ("ok", ["in", 7], True, [None, 7]),
     ("ok", [None], True, [None]),
 ])

@@ -15,22 +15,34 @@ BASE = W + "WrpCs_SpatialR_DD21683A"
 HOLDER_MESSAGE = "argument should be empty list or list contains default value, not '%s'"
 
 
-@pytest.mark.parametrize("field, cls, name, code", [
-    ("wgs84", SR.GeographicSpatialReferenceSystem, "WGS 84", 4326),
-    ("web_mercator", SR.ProjectedSpatialReferenceSystem, "WGS 84 / Pseudo-Mercator", 3857),
-    ("wgs72", SR.GeographicSpatialReferenceSystem, "WGS 72", 4322),
-    ("nad83", SR.GeographicSpatialReferenceSystem, "NAD83", 4269),
-    ("etrs89", SR.GeographicSpatialReferenceSystem, "ETRS89", 4258),
-    ("etrs_89_lambert_conformal_conic", SR.ProjectedSpatialReferenceSystem, "ETRS89 / LCC Europe", 3034),
-    ("etrs_89_lambert_azimuthal_equal_area", SR.ProjectedSpatialReferenceSystem, "ETRS89 / LAEA Europe", 3035),
-    ("osgb36", SR.GeographicSpatialReferenceSystem, "OSGB 1936", 4277),
+# Each static system with EPSG's name and code, and its geodetic datum's (a projected system's that of its base),
+# which is also the datum's own static field.
+@pytest.mark.parametrize("field, cls, name, code, datum, datum_name, datum_code", [
+    ("wgs84", SR.GeographicSpatialReferenceSystem, "WGS 84", 4326, "wgs84", "World Geodetic System 1984", 6326),
+    ("web_mercator", SR.ProjectedSpatialReferenceSystem, "WGS 84 / Pseudo-Mercator", 3857,
+     "wgs84", "World Geodetic System 1984", 6326),
+    ("wgs72", SR.GeographicSpatialReferenceSystem, "WGS 72", 4322, "wgs72", "World Geodetic System 1972", 6322),
+    ("nad83", SR.GeographicSpatialReferenceSystem, "NAD83", 4269, "nad83", "North American Datum 1983", 6269),
+    ("etrs89", SR.GeographicSpatialReferenceSystem, "ETRS89", 4258,
+     "etrs89", "European Terrestrial Reference System 1989", 6258),
+    ("etrs_89_lambert_conformal_conic", SR.ProjectedSpatialReferenceSystem, "ETRS89 / LCC Europe", 3034,
+     "etrs89", "European Terrestrial Reference System 1989", 6258),
+    ("etrs_89_lambert_azimuthal_equal_area", SR.ProjectedSpatialReferenceSystem, "ETRS89 / LAEA Europe", 3035,
+     "etrs89", "European Terrestrial Reference System 1989", 6258),
+    ("osgb36", SR.GeographicSpatialReferenceSystem, "OSGB 1936", 4277,
+     "osgb36", "Ordnance Survey of Great Britain 1936", 6277),
     ("osgb_36_british_national_grid", SR.ProjectedSpatialReferenceSystem, "OSGB 1936 / British National Grid",
-     27700),
+     27700, "osgb36", "Ordnance Survey of Great Britain 1936", 6277),
 ])
-def test_static_fields_are_new_wrappers_of_the_declared_class(field, cls, name, code):
+def test_static_fields_are_new_wrappers_of_the_declared_class(field, cls, name, code, datum, datum_name,
+                                                               datum_code):
     first, second = getattr(S, field), getattr(S, field)
     assert type(first) is cls and first is not second and first == second
     assert (first.name, first.epsg_code) == (name, code)
+    d = first.geographic_datum
+    assert first.has_geographic_datum is True and type(d) is SR.GeographicDatum
+    assert (d.name, d.epsg_code, d.identifier.get_epsg_code()) == (datum_name, datum_code, datum_code)
+    assert d == getattr(SR.GeographicDatum, datum)
     assert getattr(SR.GeographicSpatialReferenceSystem, field) == first
     assert getattr(first, field) == first  # through an instance too
     assert type(vars(S)[field]).__name__ == "_FieldDescrType"

@@ -6,6 +6,10 @@ its class and entry against the descriptions: read from the files themselves, ea
   STANDIN_ENTRY_LIST, or in a macro that writes listing rows. A second spelling (a literal handed to a helper, a
   constant that names an entry) is a run-time string the build does not check; a static property's object is
   found by its generated key (statics::SpatialReferencing_Unit::Meter), which the build does.
+- A described type's managed name comes from its generated constant (managed::SpatialReferencing_Axis), which
+  the build checks: no literal outside a listing spells one, or a prefix of one ("Tarnex.Terrava.Geometries."),
+  from which one is built at run time. A type of the stand-in's own, which no description names, is spelt once,
+  in one constant.
 - An entry writes its own head (`standin::head(`) only where its listing cannot say what it logs (ALLOWED, each
   with why); every other head is the listing's."""
 import os
@@ -89,6 +93,40 @@ def faults(name, text):
     return found
 
 
+TYPE_NAME = re.compile(r'"(Tarnex\.Terrava\b[^"\\\n]*)"')
+
+
+def described_types():
+    """The managed names of the described types of the library, from the generated constants."""
+    names = pathlib.Path(os.environ["TARNEX_STANDIN_ROOT"]).parent / "gen" / "standin_names.h"
+    text = names.read_text(encoding="utf-8")
+    managed = re.search(r"^namespace standin::managed \{$(.*?)^\}", text, re.S | re.M).group(1)
+    return {n for n in re.findall(r'= "([^"]+)";', managed) if n.startswith("Tarnex.Terrava.")}
+
+
+def type_name_faults(sources, described):
+    """The type names spelt by hand in `sources` ((name, text) pairs): a described type's name or a prefix of
+    one outside a listing, and a type of the stand-in's own spelt more than once; as "name:line: rule" lines."""
+    found, own = [], {}
+    for name, text in sources:
+        clean = without_comments(text)
+        spans = listings(clean)
+        for m in TYPE_NAME.finditer(clean):
+            if any(a <= m.start() < b for a, b in spans):
+                continue
+            spelt, number = m.group(1), clean.count("\n", 0, m.start()) + 1
+            line = text.split("\n")[number - 1].strip()
+            if spelt in described:
+                found.append("%s:%d: a described type named by hand: %s" % (name, number, line))
+            elif any(d.startswith(spelt) for d in described):
+                found.append("%s:%d: a prefix of described types' names: %s" % (name, number, line))
+            else:
+                own.setdefault(spelt, []).append("%s:%d" % (name, number))
+    found += ["%s: the stand-in's own type %s spelt again (first at %s)" % (at, spelt, places[0])
+              for spelt, places in sorted(own.items()) for at in places[1:]]
+    return found
+
+
 def assembly_sources():
     for path in sorted((ROOT / ASSEMBLY).rglob("*")):
         if path.suffix in (".cpp", ".h") and path.is_file():
@@ -98,6 +136,10 @@ def assembly_sources():
 def test_every_entry_is_named_once_in_its_listing():
     found = [f for name, text in assembly_sources() for f in faults(name, text)]
     assert found == []
+
+
+def test_every_described_type_is_named_by_its_constant_and_an_own_type_once():
+    assert type_name_faults(assembly_sources(), described_types()) == []
 
 
 def test_the_pattern_takes_every_prefix_the_generator_writes():
@@ -157,3 +199,34 @@ KEPT = {
 @pytest.mark.parametrize("kept", sorted(KEPT))
 def test_a_name_in_its_listing_is_kept(kept):
     assert faults(PLANTED_FILE, KEPT[kept]) == []
+
+
+TYPES_FILE = "platform/assembly/spatialreferencing/planted.cpp"
+OWN_TYPE = 'constexpr const char* ROW = "Tarnex.Terrava.Common.Formats.MapInfo.DataRow";\n'
+
+PLANTED_TYPES = {
+    "a described type's name": 'Held id(rt->new_object("Tarnex.Terrava.SpatialReferencing.Identifier"));\n',
+    "a prefix a name is built on": 'constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";\n',
+    "a prefix in a macro": '#define GDB_TYPE(name) "Tarnex.Terrava.Common.Formats.GdbTable." name\n',
+    "a namespace's prefix without its dot": 'std::string ns = std::string("Tarnex.Terrava") + ".Geometries";\n',
+    "the library's prefix": 'constexpr char PREFIX[] = "Tarnex.Terrava.";\n',
+    "a type of the stand-in's own spelt again": 'Held row(rt->new_object("Tarnex.Terrava.Common.Formats.MapInfo.DataRow"));\n',
+}
+
+
+@pytest.mark.parametrize("planted", sorted(PLANTED_TYPES))
+def test_a_planted_type_name_by_hand_is_found(planted):
+    found = type_name_faults([(TYPES_FILE, OWN_TYPE + PLANTED_TYPES[planted])], described_types())
+    assert len(found) == 1 and found[0].startswith(TYPES_FILE + ":2")
+
+
+KEPT_TYPES = {
+    "a described type by its constant": "Held id(rt->new_object(managed::SpatialReferencing_Identifier));\n",
+    "a described type's name in a comment": '// made as "Tarnex.Terrava.SpatialReferencing.Identifier"\n',
+    "a type of the stand-in's own in one constant": "Held row(rt->new_object(ROW));\n",
+}
+
+
+@pytest.mark.parametrize("kept", sorted(KEPT_TYPES))
+def test_a_type_named_by_its_constant_is_kept(kept):
+    assert type_name_faults([(TYPES_FILE, OWN_TYPE + KEPT_TYPES[kept])], described_types()) == []

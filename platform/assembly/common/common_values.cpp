@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii.h"
 #include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
@@ -512,7 +513,7 @@ int IsAscii(const PyStringArg* text) {
     return 1;
 }
 
-char16_t fold(char16_t c, bool match_case) { return !match_case && c >= u'A' && c <= u'Z' ? c + 32 : c; }
+char16_t fold(char16_t c, bool match_case) { return match_case ? c : standin::ascii::lower(c); }
 
 /// Glob matching with the options' wild card, single-character wild card and escape character. The pattern is
 /// read into its pieces first, then matched by one pass that goes back only to just after the last wild card
@@ -607,7 +608,7 @@ PyObject* GetEncoding(const PyStringArg* name) {
     std::string key;  // ASCII letters in lower case, other characters as they are
     for (char c : standin::utf8(name))
         if (c != '-' && c != '_')
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            key += standin::ascii::lower(c);
     static const char* const known[][2] = {{"utf8", "utf-8"}, {"ascii", "ascii"}, {"usascii", "ascii"},
                                            {"latin1", "latin-1"}, {"iso88591", "latin-1"}, {"utf16", "utf-16"},
                                            {"windows1252", "cp1252"}, {"cp1252", "cp1252"}};

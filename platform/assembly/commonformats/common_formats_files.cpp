@@ -14,7 +14,9 @@ namespace {
 // The kept files are properties of one object made when the assembly registers: they are references of
 // that object, and no handle stays live for them.
 void* kept = nullptr;
-void make_registry() { kept = rt->new_object("Tarnex.Terrava.Common.Formats.Files"); }
+// The stand-in's own type of that object, which no description names.
+constexpr const char* REGISTRY = "Tarnex.Terrava.Common.Formats.Files";
+void make_registry() { kept = rt->new_object(REGISTRY); }
 
 std::string key_of(const char* kind, const std::u16string& location) {
     std::string key = kind;

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "ascii.h"
 #include "commonformats/common_formats_files.h"
 #include "core/string_units.h"
 #include "core/entry.h"
@@ -22,8 +23,8 @@ using standin::append;
 
 namespace {
 
-#define GDB_TYPE(name) "Tarnex.Terrava.Common.Formats.GdbTable." name
-constexpr const char* CELL = GDB_TYPE("GdbTableFile+Cell");
+// The stand-in's own type of a row's cell, which no description names.
+constexpr const char* CELL = "Tarnex.Terrava.Common.Formats.GdbTable.GdbTableFile+Cell";
 enum Kind { NONE, INT16, INT32, FLOAT32, FLOAT64, TEXT, XML, DATE, GUID, BYTES, SHAPE, RASTER };
 constexpr int32_t OBJECT_ID = 6, OFFSETS_IN_BLOCK = 1024;
 
@@ -79,7 +80,7 @@ std::string invalid(const PyStringArg* name) {
     bool ok = name && name->length > 0 && units.size() <= 64;
     for (size_t i = 0; ok && i < units.size(); ++i) {
         char16_t c = units[i];
-        ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (i && ((c >= u'0' && c <= u'9') || c == u'_'));
+        ok = standin::ascii::is_alpha(c) || (i && (standin::ascii::is_digit(c) || c == u'_'));
     }
     return ok ? std::string() : "The field name '" + standin::utf8_of(units) + "' is not valid.";
 }

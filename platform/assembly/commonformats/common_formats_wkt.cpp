@@ -32,10 +32,8 @@ struct Token {
     int32_t position;
 };
 
-bool is_number_start(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.'; }
-bool is_word(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
+bool is_number_start(char16_t c) { return standin::ascii::is_digit(c) || c == u'-' || c == u'+' || c == u'.'; }
+bool is_word(char16_t c) { return standin::ascii::is_alnum(c) || c == u'_'; }
 
 /// The token that starts at or after `at`; `at` moves past it.
 Token next_token(std::u16string_view text, size_t& at) {
@@ -170,17 +168,6 @@ void* child(void* h, int32_t index, bool strict) {
     return nullptr;
 }
 
-bool same_name(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size())
-        return false;
-    // Letters are alike in either case as ASCII has them; every other unit is only itself.
-    auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-    for (size_t i = 0; i < a.size(); ++i)
-        if (folded(a[i]) != folded(b[i]))
-            return false;
-    return true;
-}
-
 /// The index of the first composite child named one of `names`, or -1.
 int32_t index_of(void* h, const std::vector<std::u16string>& names) {
     for (int32_t i = 0;; ++i) {
@@ -190,7 +177,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
         bool found = rt->is_a(c.get(), managed::Common_Formats_Wkt_WktCompositeValue);
         std::u16string name = standin::get_units(c.get(), "Name");
         for (const std::u16string& n : names)
-            if (found && same_name(name, n))
+            if (found && standin::ascii::equal_nocase(name, n))
                 return i;
     }
 }
@@ -198,7 +185,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
 /// Child `index` when it is a composite (named `expected`, when given); else null.
 void* composite_at(void* h, int32_t index, const std::u16string* expected) {
     Held c(child(h, index, false));
-    if (c && (!rt->is_a(c.get(), managed::Common_Formats_Wkt_WktCompositeValue) || (expected && !same_name(standin::get_units(c.get(), "Name"), *expected))))
+    if (c && (!rt->is_a(c.get(), managed::Common_Formats_Wkt_WktCompositeValue) || (expected && !standin::ascii::equal_nocase(standin::get_units(c.get(), "Name"), *expected))))
         return nullptr;
     return c.release();
 }
@@ -388,7 +375,7 @@ void* Options(void* h) {
 }
 
 int IsKeywordWithText(void* h, const PyStringArg* text) {
-    return standin::get_int(h, "Type") == KEYWORD_T && same_name(standin::get_units(h, "Text"), standin::units_of(text));
+    return standin::get_int(h, "Type") == KEYWORD_T && standin::ascii::equal_nocase(standin::get_units(h, "Text"), standin::units_of(text));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ascii.h"
 #include "formats/json_memory.h"
 #include "numbers.h"
 
@@ -53,7 +54,7 @@ private:
     /// The byte shown at `i`, where the bytes before it are taken: a byte of the number that starts there
     /// found first.
     Ch shown(size_t i) {
-        if (i >= to_ && !in_string_ && (text_[i] == '-' || is_digit(text_[i])))
+        if (i >= to_ && !in_string_ && (text_[i] == '-' || ascii::is_digit(text_[i])))
             number(i);
         if (i >= to_ || !whole_)
             return text_[i];
@@ -74,7 +75,7 @@ private:
     /// whole (not stopped before a digit it needs).
     void number(size_t i) {
         size_t j = i + (text_[i] == '-');
-        whole_ = j < text_.size() && is_digit(text_[j]);
+        whole_ = j < text_.size() && ascii::is_digit(text_[j]);
         if (whole_)
             j = text_[j] == '0' ? j + 1 : digits_from(j);
         if (whole_ && j < text_.size() && text_[j] == '.')
@@ -85,12 +86,12 @@ private:
         to_ = j;
     }
     size_t digits_from(size_t j) const {
-        while (j < text_.size() && is_digit(text_[j]))
+        while (j < text_.size() && ascii::is_digit(text_[j]))
             ++j;
         return j;
     }
     size_t needed_digits(size_t j) {
-        whole_ = j < text_.size() && is_digit(text_[j]);
+        whole_ = j < text_.size() && ascii::is_digit(text_[j]);
         return digits_from(j);
     }
 
@@ -105,8 +106,6 @@ private:
         else
             in_string_ = c != '"';
     }
-
-    static bool is_digit(Ch c) { return c >= '0' && c <= '9'; }
 
     std::string_view text_;
     size_t at_ = 0;

@@ -14,7 +14,6 @@
 //   cast=<code>        btp_CastTo / btp_CastAs answer <code> with a new handle of the object
 //   cast_null          ... answer 1 with a null handle;  cast_fail: throw, -1
 //   reinterpret_null   btp_ReInterpretObj gives null;  reinterpret_fail: throw, 0
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,11 +63,6 @@ const char* target_type(const char* cls) {
 
 /* ---- elements ------------------------------------------------------------------------------------ */
 
-template <typename F>
-F runtime_fn(const char* name) {
-    return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
-}
-
 /// The readers of the value tables, by object type code (3 to 14).
 const char* reader_for(int code) {
     static const char* names[] = {"string", "bytes", "bool", "integer", "double", "decimal", "decimal_tuple",
@@ -91,8 +85,7 @@ bool element_of(const VariantArg* v, Held& out) {
         standin::refuse(standin::refusal::ELEMENT_KIND_NOT_STORED);
         return false;
     }
-    static auto read = runtime_fn<void* (*)(const char*, PyObject*)>("standin_read_value");
-    out.reset(read(reader, static_cast<PyObject*>(v->value)));
+    out.reset(rt->read_value(reader, static_cast<PyObject*>(v->value)));
     return bool(out);
 }
 
@@ -103,10 +96,8 @@ PyObject* python_of(void* h) {
     }
     Held owned(h);
     StandinValue v;
-    if (rt->unbox(h, &v)) {
-        static auto write = runtime_fn<PyObject* (*)(void*)>("standin_write_value");
-        return write(owned.get());
-    }
+    if (rt->unbox(h, &v))
+        return rt->write_value(owned.get());
     auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
     int64_t type = rt->type_id(h);
     PyObject* result = tpo(owned.release(), type);  // takes the handle over

@@ -6,7 +6,6 @@
 #include "core/string_units.h"
 #include "numbers.h"
 
-#include <dlfcn.h>
 
 #include <cstring>
 #include <string>
@@ -55,11 +54,8 @@ PyObject* object_of(void* h) {
         return none();
     Held owned(h);
     StandinValue v;
-    if (rt->unbox(h, &v)) {
-        using Write = PyObject* (*)(void*);
-        static auto write = reinterpret_cast<Write>(::dlsym(RTLD_DEFAULT, "standin_write_value"));
-        return write(owned.get());
-    }
+    if (rt->unbox(h, &v))
+        return rt->write_value(owned.get());
     auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
     int64_t type = rt->type_id(h);
     PyObject* result = tpo(owned.release(), type);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
 
 #include "core/adapters.h"
 #include "core/charged.h"
@@ -66,15 +65,13 @@ void release(standin::ChargedVector<Saved>& items) { items.clear(); }
 
 /// An object element's Python value boxed by the runtime's value readers; null after throwing.
 void* box_python(const VariantArg& v) {
-    using Read = void* (*)(const char*, PyObject*);
-    static auto read = reinterpret_cast<Read>(::dlsym(RTLD_DEFAULT, "standin_read_value"));
     const char* what = v.kind == PyOTC_Str ? "string" : v.kind == PyOTC_Bool ? "bool"
                      : v.kind == PyOTC_Int ? "integer" : v.kind == PyOTC_Float ? "double" : nullptr;
     if (!what) {
         standin::refuse(standin::refusal::PYTHON_VALUE_NOT_ELEMENT);
         return nullptr;
     }
-    return read(what, static_cast<PyObject*>(v.value));
+    return rt->read_value(what, static_cast<PyObject*>(v.value));
 }
 
 /// The item an element becomes; false after throwing. `boxed` owns what was made for it.

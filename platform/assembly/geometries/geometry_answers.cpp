@@ -164,10 +164,10 @@ void PointOnSurface(void* h, PyObjectOutArg* out) {
     if (!standin::affordable(copy_bytes(h)))
         return;
     Coord at;
-    bool inside = false, found = point_on_surface(h, at, inside);
+    bool of_polygon = false, found = point_on_surface(h, at, of_polygon);
     Held point(rt->new_object(class_of(POINT)));
     if (found)
-        set_point(point.get(), Coord{at.x, at.y, inside ? 0 : at.z, 0}, false, false);
+        set_point(point.get(), Coord{at.x, at.y, of_polygon ? 0 : at.z, 0}, false, false);
     else
         standin::set_bool(point.get(), "Empty", true);
     hand_out_made(out, std::move(point), h);

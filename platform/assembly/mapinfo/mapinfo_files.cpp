@@ -6,7 +6,8 @@
 // Graphical-object files (MifReader, MapReader) and TabFileData: one directive a line,
 //   Version <n> | Charset <text> | Delimiter <one character> | CoordSys <projection id> |
 //   Column <name> <type> <width> <precision> | Common <GraphicalObjectType value> |
-//   Encoding <text> | TableType <text> | <class name of a graphical object, such as Point or Region>
+//   Encoding <text> | TableType <text> | <class name of a graphical object, such as Point or Region>;
+// another word (a section's, such as Data) makes nothing.
 // Data-row files (MidReader with its separator, DatReader's OpenNative and OpenDbf with ","): one row a
 // line, its fields split at the separator, an empty field being null. A row (a DataRow implementing IDataRow)
 // reads its fields as typed: numbers in decimal, logicals as T/F, dates as "YYYY-MM-DD[ HH:MM:SS][Z]" or times
@@ -17,9 +18,12 @@
 // ArgumentException.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ascii.h"
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
@@ -38,24 +42,17 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* NS = "Tarnex.Terrava.Common.Formats.MapInfo.";
-const std::string ROW = std::string(NS) + "DataRow";
+// The stand-in's own row type, which no description names.
+constexpr const char* ROW = "Tarnex.Terrava.Common.Formats.MapInfo.DataRow";
 
 const char* const COLUMN_TYPES[] = {"char", "integer", "smallint", "largeint", "decimal", "float", "date",
                                     "time", "datetime", "logical"};
 
-std::string lower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return s;
-}
-
 /// The ColumnType value of a type name ("Char", "SmallInt", ...), -1 when none.
 int column_type(std::string_view name) {
-    for (int i = 0; i < 10; ++i)
-        if (lower(name) == COLUMN_TYPES[i])
-            return i;
+    for (size_t i = 0; i < std::size(COLUMN_TYPES); ++i)
+        if (standin::ascii::equal_nocase(name, COLUMN_TYPES[i]))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -125,6 +122,19 @@ Held new_column(const Texts& words) {
     return column;
 }
 
+/// The managed type of the graphical object a directive names by its class name ("Point", "Region"), null
+/// for a word that names none.
+const char* graphical_type(std::string_view name) {
+    auto named = [name](const char* type) { return name == std::strrchr(type, '.') + 1; };
+    for (const char* type : standin::mapinfo::KINDS)
+        if (named(type))
+            return type;
+    for (const char* type : standin::mapinfo::UNVALUED_KINDS)
+        if (named(type))
+            return type;
+    return nullptr;
+}
+
 /// Reads the directives of `lines` into `h`: properties, and graphical objects as its items; false after
 /// raising for a number that is none.
 bool load_directives(void* h, const Texts& lines) {
@@ -161,8 +171,8 @@ bool load_directives(void* h, const Texts& lines) {
             if (!column)
                 return false;
             standin::append(columns.get(), column.get());
-        } else {
-            standin::append(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())).get());
+        } else if (const char* type = graphical_type(key)) {
+            standin::append(h, Held(rt->new_object(type)).get());
         }
     }
     if (columns) {
@@ -196,7 +206,7 @@ void load_rows(void* h, const Texts& lines, char16_t separator) {
     int32_t number = 0;
     for (const Text& line : lines) {
         Texts fields = sep.size() == 1 ? split(line, sep[0]) : Texts{line};
-        Held row(rt->new_object(ROW.c_str()));
+        Held row(rt->new_object(ROW));
         standin::set_int(row.get(), "RowNumber", ++number);
         for (const Text& field : fields) {
             standin::append(row.get(), standin::text_value(standin::utf16_of(field)));
@@ -342,7 +352,7 @@ int32_t fields_count(void* h) {
 }
 
 void define() {
-    rt->define_type(ROW.c_str(), 0, nullptr, managed::Common_Formats_MapInfo_IDataRow, STANDIN_REFERENCE);
+    rt->define_type(ROW, 0, nullptr, managed::Common_Formats_MapInfo_IDataRow, STANDIN_REFERENCE);
 }
 
 /// The file a path names: false after raising.

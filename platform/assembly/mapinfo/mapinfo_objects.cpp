@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "core/entry.h"
@@ -23,23 +24,20 @@ using standin::rt;
 
 namespace {
 
-/// The wrapper classes that report a kind, and the kinds in the order of their values.
+/// The wrapper classes that report a kind (the kinds in the order of their values: mapinfo_files.h).
 constexpr const char* KIND_CLASSES[] = {
     cls::Common_Formats_MapInfo_GraphicalObjects_GraphicalObject, cls::Common_Formats_MapInfo_GraphicalObjects_None, cls::Common_Formats_MapInfo_GraphicalObjects_Point, cls::Common_Formats_MapInfo_GraphicalObjects_MultiPoint,
     cls::Common_Formats_MapInfo_GraphicalObjects_Line, cls::Common_Formats_MapInfo_GraphicalObjects_Polyline, cls::Common_Formats_MapInfo_GraphicalObjects_Region, cls::Common_Formats_MapInfo_GraphicalObjects_Rectangle,
     cls::Common_Formats_MapInfo_GraphicalObjects_RoundedRectangle, cls::Common_Formats_MapInfo_GraphicalObjects_Text, cls::Common_Formats_MapInfo_GraphicalObjects_Ellipse, cls::Common_Formats_MapInfo_GraphicalObjects_Arc,
     cls::Common_Formats_MapInfo_GraphicalObjects_GraphicalCollection};
-constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polyline", "Region", "Rectangle",
-                                 "RoundedRectangle", "Text", "Ellipse", "Arc", "GraphicalCollection"};
 
 int32_t graphical_object_type(void* h) {
     if (const char* forced = rt->behaviour(h, "kind"))
         return standin::numbers::leading_integer(forced);
     const char* name = rt->type_name(h);
-    const char* last = name ? std::strrchr(name, '.') : nullptr;
-    for (int32_t k = 0; last && k < 12; ++k)
-        if (std::strcmp(last + 1, KINDS[k]) == 0)
-            return k;
+    for (size_t k = 0; name && k < std::size(standin::mapinfo::KINDS); ++k)
+        if (std::strcmp(name, standin::mapinfo::KINDS[k]) == 0)
+            return static_cast<int32_t>(k);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
@@ -44,7 +45,7 @@ std::u16string_view text_of(void* h) {
 
 bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 bool special(char16_t c) { return blank(c) || c == u'\n' || c == u'(' || c == u')' || c == u',' || c == u'"'; }
-bool numeric(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'; }
+bool numeric(char16_t c) { return standin::ascii::is_digit(c) || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'; }
 
 /// The token at `at` in `text`.
 Token token_at(std::u16string_view text, size_t at) {
@@ -63,8 +64,8 @@ Token token_at(std::u16string_view text, size_t at) {
         return {String, std::u16string(text.substr(at + 1, end - at - 1)),
                 static_cast<int64_t>(end < text.size() ? end + 1 : end)};
     }
-    bool number = (c >= u'0' && c <= u'9') || ((c == u'-' || c == u'+' || c == u'.') && end < text.size() &&
-                                               text[end] >= u'0' && text[end] <= u'9');
+    bool number = standin::ascii::is_digit(c) ||
+                  ((c == u'-' || c == u'+' || c == u'.') && end < text.size() && standin::ascii::is_digit(text[end]));
     while (end < text.size() && (number ? numeric(text[end]) : !special(text[end])))
         ++end;
     return {number ? Number : Keyword, std::u16string(text.substr(at, end - at)), static_cast<int64_t>(end)};
@@ -209,18 +210,11 @@ void* number_token(const PyStringArg* text) { return made_token(Number, text); }
 void* string_token(const PyStringArg* text) { return made_token(String, text); }
 void* keyword_token(const PyStringArg* text) { return made_token(Keyword, text); }
 
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
 int32_t is_keyword(void* h, const PyStringArg* keyword) {
     if (standin::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
         return 0;
     std::u16string text(text_of(h)), wanted = standin::units_of(keyword);
-    if (text.size() != wanted.size())
-        return 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != lower(wanted[i]))
-            return 0;
-    return 1;
+    return standin::ascii::equal_nocase(std::u16string_view(text), std::u16string_view(wanted));
 }
 
 }  // namespace

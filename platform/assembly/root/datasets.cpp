@@ -4,7 +4,6 @@
 // position plus one). Unknown names and positions, duplicate names, a null new name and calls after disposal
 // are managed exceptions (ArgumentException, ArgumentOutOfRangeException, ArgumentNullException,
 // ObjectDisposedException). A derived dataset's own entries use the same list (datasets.h).
-#include <dlfcn.h>
 
 #include <string>
 
@@ -36,8 +35,7 @@ std::u16string name_of(void* layer) { return standin::get_units(layer, "Name"); 
 bool usable(void* dataset) {
     if (rt->check(dataset))
         return false;
-    static auto disposed = reinterpret_cast<int (*)(void*)>(::dlsym(RTLD_DEFAULT, "standin_dispose_count"));
-    if (disposed && disposed(dataset) == 0)
+    if (rt->dispose_count(dataset) == 0)
         return true;
     standin::refuse(standin::refusal::DATASET_DISPOSED);
     return false;

@@ -1,5 +1,6 @@
 // Spatial reference systems beyond the generic entries. A small table of well-known systems gives the
-// static fields and the EPSG factories their values (name, code, kind, datum, units); systems export
+// static fields and the EPSG factories their values (name, code, kind, datum, units), and the static datums
+// have EPSG's names and codes; systems export
 // WKT of the form KIND["name",AUTHORITY["EPSG","code"]] and parse it back. The `try_` entries write
 // their output also into the release slot, which the binding releases when the call fails before the
 // output is wrapped (a system with the behaviour "fail_after_output" throws after writing it).
@@ -53,7 +54,6 @@ constexpr const char* TYPE[] = {
 // SpatialReferenceSystemType by class, and the WKT keyword of each.
 constexpr int KIND[] = {0, 1, 3, 2, 4, 0, 5};
 constexpr const char* WKT[] = {"", "GEOGCS", "PROJCS", "GEOCCS", "VERT_CS", "COMPD_CS", "LOCAL_CS"};
-constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";
 // The static objects this file gives their values, by their generated keys.
 namespace systems = statics::SpatialReferencing_SpatialReferenceSystem;
 namespace datums = statics::SpatialReferencing_GeographicDatum;
@@ -61,8 +61,6 @@ namespace ellipsoids = statics::SpatialReferencing_Ellipsoid;
 namespace units = statics::SpatialReferencing_Unit;
 namespace meridians = statics::SpatialReferencing_PrimeMeridian;
 namespace shifts = statics::SpatialReferencing_BursaWolfParameters;
-
-std::string type_of(const char* name) { return std::string(S) + name; }
 
 struct Known {
     int code;
@@ -124,7 +122,7 @@ bool holds(void* h, const char* prop) {
 using standin::kept_static;
 
 void* new_identifier(int code) {
-    Held id(rt->new_object(type_of("Identifier").c_str()));
+    Held id(rt->new_object(managed::SpatialReferencing_Identifier));
     set_text(id.get(), "AuthorityName", "EPSG");
     set_text(id.get(), "AuthorityUniqueIdentifier", std::to_string(code));
     return id.release();
@@ -167,7 +165,7 @@ void fill_known(void* h, const Known& k, void* base) {
     copy(h, "GeographicDatum", base, "GeographicDatum");
     standin::set_bool(h, "HasGeographicDatum", true);
     standin::set_handle(h, "LinearUnit", kept_static(units::Meter));
-    Held kept_projection(rt->new_object(type_of("Projection").c_str()));
+    Held kept_projection(rt->new_object(managed::SpatialReferencing_Projection));
     void* projection = kept_projection.get();
     set_text(projection, "Name", k.method);
     standin::set_double(projection, "false_easting", k.false_easting);
@@ -207,9 +205,11 @@ void ellipsoid(const standin::StaticKey& field, const char* name, double a, doub
     standin::set_double(e, "InverseFlattening", inverse_f);
 }
 
-void datum(const standin::StaticKey& field, const char* name, const standin::StaticKey& ellipsoid_field) {
+void datum(const standin::StaticKey& field, const char* name, int code, const standin::StaticKey& ellipsoid_field) {
     void* d = kept_static(field);
     set_text(d, "Name", name);
+    standin::set_int(d, "EpsgCode", code);
+    standin::set_handle(d, "Identifier", Held(new_identifier(code)).get());
     standin::set_handle(d, "Ellipsoid", kept_static(ellipsoid_field));
     standin::set_handle(d, "ToWgs84Parameters", kept_static(shifts::Null));
 }
@@ -224,11 +224,11 @@ void define() {
     ellipsoid(ellipsoids::Wgs72, "WGS 72", 6378135.0, 298.26);
     ellipsoid(ellipsoids::Grs80, "GRS 1980", 6378137.0, 298.257222101);
     ellipsoid(ellipsoids::Airy, "Airy 1830", 6377563.396, 299.3249646);
-    datum(datums::Wgs84, "World Geodetic System 1984", ellipsoids::Wgs84);
-    datum(datums::Wgs72, "World Geodetic System 1972", ellipsoids::Wgs72);
-    datum(datums::Nad83, "North American Datum 1983", ellipsoids::Grs80);
-    datum(datums::Etrs89, "European Terrestrial Reference System 1989", ellipsoids::Grs80);
-    datum(datums::Osgb36, "OSGB 1936", ellipsoids::Airy);
+    datum(datums::Wgs84, "World Geodetic System 1984", 6326, ellipsoids::Wgs84);
+    datum(datums::Wgs72, "World Geodetic System 1972", 6322, ellipsoids::Wgs72);
+    datum(datums::Nad83, "North American Datum 1983", 6269, ellipsoids::Grs80);
+    datum(datums::Etrs89, "European Terrestrial Reference System 1989", 6258, ellipsoids::Grs80);
+    datum(datums::Osgb36, "Ordnance Survey of Great Britain 1936", 6277, ellipsoids::Airy);
     for (const Known& k : KNOWN) {
         void* base = nullptr;
         if (k.base)
@@ -411,7 +411,7 @@ void* GetAxis(void* h, int32_t dimension) {
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
     int kind = standin::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
     bool up = kind == 4 || dimension > 2 || (row != 2 && dimension > 1);
-    standin::Held made(rt->new_object(type_of("Axis").c_str()));
+    standin::Held made(rt->new_object(managed::SpatialReferencing_Axis));
     void* axis = made.get();
     set_text(axis, "Name", up ? "Up" : names[row][dimension]);
     int direction = up ? 5 : directions[row][dimension];
@@ -441,7 +441,7 @@ void* As(void* h) {
 /* ---- transformations ----------------------------------------------------------------------------- */
 
 void* transformation(void* source, void* target) {
-    standin::Held made(rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str()));
+    standin::Held made(rt->new_object(managed::SpatialReferencing_SpatialReferenceSystemTransformation));
     void* t = made.get();
     standin::set_handle(t, "Source", source);
     standin::set_handle(t, "Target", target);

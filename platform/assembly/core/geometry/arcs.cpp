@@ -32,9 +32,6 @@ double plus_scaled(double x, double d, int k) {
     return std::isfinite(step) ? x + step : 2 * (x / 2 + std::ldexp(d, k - 1));
 }
 
-/// Halfway between, where x + y would overflow.
-double middle(double x, double y) { return std::fabs(x) > 1 ? x / 2 + y / 2 : (x + y) / 2; }
-
 /// The chord's length and direction, from the difference of its ends scaled to about one.
 void set_chord(Arc& arc) {
     int k = scale_of(arc.a, arc.b);
@@ -102,7 +99,7 @@ constexpr double CURVE_SERIES[] = {1.0 / 3.0, 1.0 / 45.0, 2.0 / 945.0, 1.0 / 472
 /// The unit normal of the chord towards the arc's side (counter-clockwise arcs bulge to the chord's right).
 XY bulge(const Arc& arc) { return {arc.turn * arc.direction.y, -arc.turn * arc.direction.x}; }
 
-XY chord_middle(const Arc& arc) { return {middle(arc.a.x, arc.b.x), middle(arc.a.y, arc.b.y)}; }
+XY chord_middle(const Arc& arc) { return {geo::midpoint(arc.a.x, arc.b.x), geo::midpoint(arc.a.y, arc.b.y)}; }
 
 /// The point `offset` from the chord's middle towards the arc (an axis the normal has no part along kept
 /// where the offset is no double).
@@ -138,7 +135,7 @@ Arc through(XY a, XY m, XY b) {
         arc.kind = Kind::circle;
         arc.turn = 1;
         arc.sweep = TAU;
-        arc.centre = {middle(a.x, m.x), middle(a.y, m.y)};
+        arc.centre = {geo::midpoint(a.x, m.x), geo::midpoint(a.y, m.y)};
         arc.radius = std::ldexp(std::hypot(d.x, d.y) / 2, -k);
         arc.from = std::atan2(-d.y, -d.x);
         return arc;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "costs.h"
 #include "core/coordinates.h"
@@ -16,29 +17,39 @@ namespace geo {
 
 namespace {
 
+// The managed type of each shape, by its position in Shape.
 constexpr const char* CLASSES[] = {
-    nullptr, nullptr, "Point", "LineString", "LinearRing", "CircularString", "CompoundCurve", "CurvePolygon", "Polygon",
-    "MultiPoint", "MultiCurve", "MultiLineString", "MultiSurface", "MultiPolygon", "GeometryCollection"};
-constexpr char PREFIX[] = "Tarnex.Terrava.Geometries.";
+    nullptr,
+    nullptr,
+    managed::Geometries_Point,
+    managed::Geometries_LineString,
+    managed::Geometries_LinearRing,
+    managed::Geometries_CircularString,
+    managed::Geometries_CompoundCurve,
+    managed::Geometries_CurvePolygon,
+    managed::Geometries_Polygon,
+    managed::Geometries_MultiPoint,
+    managed::Geometries_MultiCurve,
+    managed::Geometries_MultiLineString,
+    managed::Geometries_MultiSurface,
+    managed::Geometries_MultiPolygon,
+    managed::Geometries_GeometryCollection,
+};
+static_assert(std::size(CLASSES) == GEOMETRY_COLLECTION + 1, "one managed type a shape");
 
 }  // namespace
 
 Shape shape_of(void* h) {
     const char* name = h ? rt->type_name(h) : nullptr;
-    if (!name || std::strncmp(name, PREFIX, sizeof PREFIX - 1) != 0)
+    if (!name)
         return NONE;
     for (int s = POINT; s <= GEOMETRY_COLLECTION; ++s)
-        if (std::strcmp(name + sizeof PREFIX - 1, CLASSES[s]) == 0)
+        if (std::strcmp(name, CLASSES[s]) == 0)
             return static_cast<Shape>(s);
     return NONE;
 }
 
-const char* class_of(Shape s) {
-    static std::string names[GEOMETRY_COLLECTION + 1];
-    if (names[s].empty() && CLASSES[s])
-        names[s] = std::string(PREFIX) + CLASSES[s];
-    return names[s].c_str();
-}
+const char* class_of(Shape s) { return CLASSES[s] ? CLASSES[s] : ""; }
 
 bool is_point_list(Shape s) { return s == LINE_STRING || s == LINEAR_RING || s == CIRCULAR_STRING; }
 bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }

@@ -1,6 +1,6 @@
 // The stand-in's geometry model, shared by the geometry entry files.
 //
-// A geometry is a managed object of its class ("Tarnex.Terrava.Geometries.<Class>"):
+// A geometry is a managed object of its class (managed::Geometries_<Class>):
 //   point               properties X, Y, Z, M (double), HasZ, HasM (bool) and Empty (bool, set while it has
 //                       no coordinates)
 //   point list          its points as the object's items (line strings, linear rings, circular strings)

@@ -269,7 +269,7 @@ bool halfway_stretch(const Pieces& pieces, ChargedVector<double>& xs, Coord& at)
 
 }  // namespace
 
-bool point_on_surface(void* h, Coord& at, bool& inside) {
+bool point_on_surface(void* h, Coord& at, bool& of_polygon) {
     Best best;
     bool halfway = false, vertex = false;  // the fallbacks found so far: the first polygon's, the first point
     Coord halfway_at, vertex_at;
@@ -308,7 +308,7 @@ bool point_on_surface(void* h, Coord& at, bool& inside) {
             return true;
         });
     finish();
-    inside = best.width >= 0 || halfway;
+    of_polygon = best.width >= 0 || halfway;
     if (best.width >= 0) {
         at = Coord{};
         at.x = best.at.x, at.y = best.at.y;
@@ -317,7 +317,7 @@ bool point_on_surface(void* h, Coord& at, bool& inside) {
     } else if (vertex) {
         at = vertex_at;
     }
-    return inside || vertex;
+    return of_polygon || vertex;
 }
 
 }  // namespace geo
