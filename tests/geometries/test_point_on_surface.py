@@ -170,7 +170,7 @@ def place(p, ring):
 
 
 def middle(lo, hi):
-    return lo + (hi - lo) / 2
+    return float((Fraction(lo) + Fraction(hi)) / 2)  # rounded once
 
 
 def chord_crossing(chord, y):

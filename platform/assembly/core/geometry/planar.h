@@ -25,10 +25,10 @@ struct Box {
     }
 };
 
-/// The middle of `lo` and `hi`, where their difference overflows too.
+/// The middle of `lo` and `hi` rounded once, where their sum overflows too: halving a number above 1 is exact,
+/// and a sum below 2 is halved exactly unless it is exact itself.
 inline double midpoint(double lo, double hi) {
-    double d = hi - lo;
-    return std::isfinite(d) ? lo + d / 2 : lo / 2 + hi / 2;
+    return std::fabs(lo) > 1 ? lo / 2 + hi / 2 : (lo + hi) / 2;
 }
 
 /// Whether the two rectangles share a point, their edges included.
