@@ -128,7 +128,8 @@ Py_hash_t wrpPye_blpt_shl_buffer_hash(PyObject* self)
     PyOwnedRef view(unreleased_view(self));
     if (!view || !lent->readonly)
         return view ? PyObject_Hash(view.get()) : -1;
-    PyOwnedRef bytes(PyBytes_FromStringAndSize(static_cast<const char*>(lent->memory), static_cast<Py_ssize_t>(lent->length)));
+    PyOwnedRef bytes(
+        PyBytes_FromStringAndSize(static_cast<const char*>(lent->memory), static_cast<Py_ssize_t>(lent->length)));
     return bytes ? PyObject_Hash(bytes.get()) : -1;
 }
 
@@ -169,8 +170,8 @@ PyObject* wrpPye_blpt_shl_buffer_enter(PyObject* self, PyObject*)
     return view ? Py_NewRef(self) : nullptr;
 }
 
-#define TARNEX_SHL_BUFFER_METHOD(i)                                                                              \
-    {forwarded_methods[i], reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(wrpPye_blpt_shl_buffer_method<i>)), \
+#define TARNEX_SHL_BUFFER_METHOD(i) \
+    {forwarded_methods[i], (PyCFunction)(void (*)(void))wrpPye_blpt_shl_buffer_method<i>, \
      METH_VARARGS | METH_KEYWORDS, nullptr}
 PyMethodDef shl_buffer_methods[] = {
     TARNEX_SHL_BUFFER_METHOD(0), TARNEX_SHL_BUFFER_METHOD(1), TARNEX_SHL_BUFFER_METHOD(2),
@@ -244,13 +245,8 @@ Py_ssize_t fn_end_shlbuffer_loan(PyObject* view)
 {
     PyShlBufferView* lent = as_lent(view);
     lent->valid = 0;
-    if (lent->view) {
-        PyErrScope pending;
-        // A released memoryview lets go of its buffer unless its own were held (the members lend none of it);
-        // one that cannot is dropped still held and counts among the exports.
-        PyOwnedRef released(PyObject_CallMethod(lent->view, "release", nullptr));
-        PyErr_Clear();
-        Py_CLEAR(lent->view);
-    }
+    // No one else holds the forwarded memoryview (the members hand out what it derives, never it): dropped, it
+    // lets go of its buffer of this object, and what it derived holds theirs.
+    Py_CLEAR(lent->view);
     return lent->exports;
 }

@@ -38,8 +38,8 @@ extern PyTypeObject PyShBufferViewType; ///< tarnex.terrava._wrpgen._interop._Sh
 PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int readonly);
 
 /// Ends the loan of a view: every member fails with BufferError from now on, and the memoryview the members
-/// forwarded to is released and dropped. A pending error is kept. Answers how many buffers of the view are still
-/// held (a memoryview the file kept, or one derived from it: a slice, a cast), which reach only the view's bytes.
+/// forwarded to is dropped. Runs no Python code. Answers how many buffers of the view are still held (a
+/// memoryview the file kept, or one derived from it: a slice, a cast), which reach only the view's own bytes.
 Py_ssize_t fn_end_shlbuffer_loan(PyObject* view);
 
 /// The "O&" converter of Stream parameters: None and stream wrappers (and wrappers of other managed
