@@ -23,7 +23,8 @@ ROWS = [(w + "42", 42.0) for w in WHITE.values()] + [("42" + w, 42.0) for w in W
     (w + "42" + w, 42.0) for w in WHITE.values()] + [(w + "42", None) for w in NOT_WHITE.values()] + [
     ("42" + w, None) for w in NOT_WHITE.values()] + [
     ("\n  42\n", 42.0),  # <count>\n  42\n</count>
-    ("\r\n\t-4.5e1 \r\n", -45.0),
+    ("\r\n\t-4.5e1 \r\n", -45.0), (" 2.5\n", 2.5), ("\t3.5 ", 3.5), ("\n-2.5\n", -2.5),
+    (" 2147483647.4\n", 2147483647.4), ("\n2147483647.5 ", 2147483647.5), ("\v-2147483648.5\f", -2147483648.5),
     ("42", 42.0), ("0042", 42.0), ("-0", -0.0), ("+42", 42.0), ("-42", -42.0), (" -42", -42.0),
     ("- 42", None), ("+-42", None), ("--42", None), ("42-", None), ("42+", None), ("(42)", None),
     ("0x10", None), ("0X1A", None), ("-0x10", None), ("0x1p4", None), ("0x", None), ("010", 10.0),
@@ -56,41 +57,20 @@ def refused(call):
 
 
 @pytest.mark.parametrize("text, expected", ROWS, ids=[ascii(r[0]) for r in ROWS])
+@pytest.mark.parametrize("member", ["as_double", "as_int"])
 @pytest.mark.parametrize("cls", NODES, ids=[c.__name__ for c in NODES])
-def test_as_double_reads_a_node_text_as_the_managed_number_reading(cls, text, expected):
+def test_a_node_text_reads_as_the_managed_number_reading(cls, member, text, expected):
     n = node(cls, text)
     if expected is None:
-        assert refused(n.as_double) == FORMAT % text
-        return
-    got = n.as_double()
-    assert type(got) is float
-    if math.isnan(expected):
-        assert math.isnan(got)
-    else:  # the sign of a zero too
-        assert (got, math.copysign(1, got)) == (expected, math.copysign(1, expected))
-
-
-@pytest.mark.parametrize("text, expected", ROWS, ids=[ascii(r[0]) for r in ROWS])
-@pytest.mark.parametrize("cls", NODES, ids=[c.__name__ for c in NODES])
-def test_as_int_reads_the_same_number_then_rounds_it(cls, text, expected):
-    n = node(cls, text)
-    if expected is None:
-        assert refused(n.as_int) == FORMAT % text
-    elif not (math.isfinite(expected) and -2 ** 31 <= round(expected) < 2 ** 31):
+        assert refused(getattr(n, member)) == FORMAT % text
+    elif member == "as_int" and not (math.isfinite(expected) and -2 ** 31 <= round(expected) < 2 ** 31):
         assert refused(n.as_int) == OVERFLOW
-    else:
+    elif member == "as_int":  # a half to the even integer, as Python's round
         got = n.as_int()
         assert (type(got), got) == (int, round(expected))
-
-
-HALVES = [(" 2.5\n", 2), ("\t3.5 ", 4), ("\n-2.5\n", -2), (" 2147483647.4\n", 2147483647), ("\n2147483647.5 ", None),
-          ("\v-2147483648.5\f", -2147483648)]
-
-
-@pytest.mark.parametrize("text, expected", HALVES, ids=[ascii(r[0]) for r in HALVES])
-def test_as_int_of_a_text_with_white_space_rounds_a_half_to_the_even_integer(text, expected):
-    n = node(tt.XmlNodeLink, text)
-    if expected is None:
-        assert refused(n.as_int) == OVERFLOW
+    elif math.isnan(expected):
+        got = n.as_double()
+        assert type(got) is float and math.isnan(got)
     else:
-        assert n.as_int() == expected
+        got = n.as_double()
+        assert (type(got), got, math.copysign(1, got)) == (float, expected, math.copysign(1, expected))  # a zero's sign
