@@ -413,6 +413,18 @@ def entered(op):
     return use
 
 
+# A sequence pattern, which a memoryview matches from CPython 3.10 on.
+MATCH = sys.version_info >= (3, 10) and compile(
+    "match v:\n    case [first, *rest]:\n        found = first, len(rest)\n    case _:\n        found = None\n",
+    "<sequence pattern>", "exec")
+
+
+def sequence_pattern(v):
+    names = {"v": v}
+    exec(MATCH, names)
+    return names["found"]
+
+
 # Each op a memoryview has, its result made comparable (a view given as its items and flags).
 AS_A_MEMORYVIEW = {
     "tobytes": lambda v: v.tobytes(), "tobytes A": lambda v: v.tobytes("A"), "hex": lambda v: v.hex(),
@@ -440,11 +452,15 @@ AS_A_MEMORYVIEW = {
     "release twice": released(lambda v: v.release()), "nbytes after release": released(lambda v: v.nbytes),
     "len after with": entered(len), "cast after with": entered(lambda v: v.cast("c")),
     "release with a memoryview of it alive": released_under(memoryview),
-    "release with a cast of it alive": released_under(lambda v: v.cast("c")),
+    "release with a cast of it alive": released_under(lambda v: v.cast("c")), "sequence pattern": sequence_pattern,
 }
 
 
-@pytest.mark.parametrize("op", AS_A_MEMORYVIEW)
+OPS = [pytest.param(op, marks=pytest.mark.skipif(not MATCH, reason="no match statement before CPython 3.10"))
+       if op == "sequence pattern" else op for op in AS_A_MEMORYVIEW]
+
+
+@pytest.mark.parametrize("op", OPS)
 @pytest.mark.parametrize("entry, args", [(READ, (4,)), (WRITE, (DATA4,))], ids=["readinto", "write"])
 def test_the_lent_view_answers_every_op_as_a_memoryview_of_its_bytes(entry, args, op):
     f = Answering(AS_A_MEMORYVIEW[op])
