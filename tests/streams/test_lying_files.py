@@ -350,8 +350,23 @@ def text_of(buffered):
         return "".join(iter(lambda: text.read(10), ""))
 
 
+def text_written(buffered):
+    text = io.TextIOWrapper(buffered, encoding="latin-1", newline="")
+    text.write(DATA.decode("latin-1"))
+    text.flush()
+    text.detach().detach()  # the raw file stays open, to be read
+
+
+def buffered(road, f):
+    """`road` writing into a BufferedWriter of CPython's over `f`."""
+    w = io.BufferedWriter(f, 3)
+    road(w)
+    w.flush()
+    w.detach()
+
+
 def written_by(road, f):
-    """What `road` writes into the raw file `f`, through a BufferedWriter of CPython's when `buffered`."""
+    """What `road` writes into the raw file `f`."""
     road(f)
     return f.held()
 
@@ -371,21 +386,8 @@ IO_WRITES = {
     "BinaryDataWriter": binary_write, "BinaryDataWriter over BufferedWriter": lambda f: buffered(binary_write, f),
     "OutputBuffer.write_to_stream": output_buffer,
     "OutputBuffer.write_to_stream over BufferedWriter": lambda f: buffered(output_buffer, f),
+    "image metadata save": image_save, "image metadata save over BufferedWriter": lambda f: buffered(image_save, f),
 }
-
-
-def text_written(buffered):
-    text = io.TextIOWrapper(buffered, encoding="latin-1", newline="")
-    text.write(DATA.decode("latin-1"))
-    text.flush()
-    text.detach().detach()  # the raw file stays open, to be read
-
-
-def buffered(road, f):
-    w = io.BufferedWriter(f, 3)
-    road(w)
-    w.flush()
-    w.detach()
 
 
 @pytest.mark.parametrize("idiom", IDIOMS)
