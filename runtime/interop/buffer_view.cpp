@@ -114,10 +114,12 @@ PyObject* wrpPye_blpt_shl_buffer_iter(PyObject* self)
     return view ? PySeqIter_New(self) : nullptr;
 }
 
+/// The memoryview's own comparison: what it does not compare is left to the other operand with this object,
+/// never with the memoryview, which no Python code is handed (the loan's end drops it).
 PyObject* wrpPye_blpt_shl_buffer_richcompare(PyObject* self, PyObject* other, int op)
 {
     PyOwnedRef view(forwarded_view(self));
-    return view ? PyObject_RichCompare(view.get(), other, op) : nullptr;
+    return view ? Py_TYPE(view.get())->tp_richcompare(view.get(), other, op) : nullptr;
 }
 
 /// A memoryview refuses to hash writable bytes, and hashes read-only ones as bytes does, after its exporter

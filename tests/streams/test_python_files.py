@@ -1,5 +1,6 @@
 """Python file objects used by managed code through the raw I/O callbacks, with managed memory lent to them."""
 import io
+import re
 import sys
 
 import pytest
@@ -393,6 +394,15 @@ def released(op):
     return use
 
 
+def ordered(v):
+    """A memoryview is not ordered: the refusal, naming the operand's type as "memoryview"."""
+    try:
+        return v < DATA4
+    except TypeError as e:
+        return re.sub("^'<' not supported between instances of '[^']*'", "'<' not supported between instances of "
+                      "'memoryview'", str(e))
+
+
 def released_under(derive):
     """Releases the view while a view derived from it lives, then reads that one."""
     def use(v):
@@ -441,7 +451,7 @@ AS_A_MEMORYVIEW = {
     "stepped slice": lambda v: v[::-2].tolist(), "iteration": list, "reversed": lambda v: list(reversed(v)),
     "in": lambda v: (98 in v, 7 in v, b"b" in v), "== bytes": lambda v: (v == DATA4, v == b"abc", DATA4 == v),
     "!= bytes": lambda v: (v != DATA4, v != b"abc"), "== itself": lambda v: v == v,
-    "== a list": lambda v: v == list(DATA4), "< bytes": lambda v: v < DATA4, "hash": hash,
+    "== a list": lambda v: v == list(DATA4), "< bytes": ordered, "hash": hash,
     "bytes": bytes, "bytearray": bytearray, "memoryview": lambda v: memoryview(v).tolist(),
     "join": lambda v: b"-".join([v, v]), "item set": lambda v: (v.__setitem__(0, 65), v.tobytes()),
     "item set beyond a byte": lambda v: v.__setitem__(0, 256), "slice set": lambda v: (v.__setitem__(
@@ -513,6 +523,26 @@ def test_a_lent_view_kept_by_a_callback_that_raised_is_ended(entry, args, use):
         next(f.iterator)
     assert f.cast.tobytes()[:1] == (b"a" if entry in (READ, READ_BYTE) else b"x" if entry == WRITE else b"A")
     f.cast.release()
+
+
+def test_a_comparison_hands_the_other_operand_the_lent_view_never_a_memoryview_of_it():
+    class Grabbing:
+        def __eq__(self, other):
+            self.other = other
+            return NotImplemented
+
+    grabbing = Grabbing()
+
+    class Comparing(io.RawIOBase):
+        def write(self, b):
+            self.answer = (b == grabbing, grabbing.other is b)
+            return len(b)
+
+    f = Comparing()
+    assert probe.rawio(WRITE, f, b"xyz") == (3, None, b"xyz")
+    assert f.answer == (False, True)
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
+        grabbing.other.tobytes()
 
 
 def test_an_iterator_kept_beyond_the_callback_is_ended_with_the_view():
