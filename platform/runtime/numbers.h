@@ -91,6 +91,87 @@ inline bool read_all(std::string_view text, double* out) {
     return used != 0 && used == text.size();
 }
 
+namespace detail {
+
+/// How many bytes of a character the managed char.IsWhiteSpace takes (Unicode's white space) begin `text`, 0 when
+/// none does: the C locale's six, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000
+/// in UTF-8. `at_end`: the character that ends `text` instead.
+inline size_t unicode_space(std::string_view text, bool at_end) {
+    static constexpr std::string_view wide[] = {"\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\xA8",
+                                                "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    if (text.empty())
+        return 0;
+    if (ascii::is_space(at_end ? text.back() : text.front()))
+        return 1;
+    for (std::string_view w : wide)
+        if (text.size() >= w.size() && text.substr(at_end ? text.size() - w.size() : 0, w.size()) == w)
+            return w.size();
+    std::string_view three = text.size() >= 3 ? text.substr(at_end ? text.size() - 3 : 0, 3) : std::string_view();
+    bool en_quad_to_hair = three.size() == 3 && three[0] == '\xE2' && three[1] == '\x80' &&
+                           static_cast<unsigned char>(three[2]) >= 0x80 && static_cast<unsigned char>(three[2]) <= 0x8A;
+    return en_quad_to_hair ? 3 : 0;
+}
+
+/// "Infinity", "-Infinity" and "NaN" in any case, Unicode's white space around them, a '+' before the first and
+/// the last, a '-' before the last: the words the managed reading takes where no number is.
+inline bool named_value(std::string_view text, double* out) {
+    for (size_t n; (n = unicode_space(text, false)) != 0;)
+        text.remove_prefix(n);
+    for (size_t n; (n = unicode_space(text, true)) != 0;)
+        text.remove_suffix(n);
+    bool plus = !text.empty() && text[0] == '+', minus = !text.empty() && text[0] == '-';
+    std::string_view word = plus || minus ? text.substr(1) : text;
+    if (ascii::equal_nocase(word, "infinity"))
+        *out = minus ? -HUGE_VAL : HUGE_VAL;
+    else if (ascii::equal_nocase(word, "nan"))
+        *out = std::numeric_limits<double>::quiet_NaN();
+    return ascii::equal_nocase(word, "infinity") || ascii::equal_nocase(word, "nan");
+}
+
+}  // namespace detail
+
+/// Whether `text` is one number as the managed Double.Parse reads one with the invariant culture (its styles
+/// Float and AllowThousands), whatever the locale: white space (space, tab to carriage return, and no other)
+/// before and after, a '+' or '-' straight before the digits, decimal digits with a '.' and ',' among those before
+/// it (thousands, dropped), an 'e' exponent, NUL characters after it all; or one of the words `named_value` takes.
+/// No hexadecimal form, no "inf". Beyond a double's range it is +-infinity, below it +-0 (`*out` is 0 when not).
+inline bool read_managed(std::string_view text, double* out) {
+    *out = 0;
+    size_t i = 0, n = text.size();
+    while (i < n && ascii::is_space(text[i]))
+        ++i;
+    std::string plain;  // the number as `read` takes it: its sign, digits, point and exponent
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        plain += text[i++];
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (ascii::is_digit(c) || (c == '.' && !point))
+            plain += c;
+        else if (c != ',' || !digits || point)
+            break;
+        digits = digits || ascii::is_digit(c);
+        point = point || c == '.';
+    }
+    if (digits) {
+        if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+            size_t e = i + 1 < n && (text[i + 1] == '+' || text[i + 1] == '-') ? i + 2 : i + 1;
+            if (e < n && ascii::is_digit(text[e])) {  // else the 'e' is no part of the number
+                plain += text.substr(i, e - i);
+                for (i = e; i < n && ascii::is_digit(text[i]); ++i)
+                    plain += text[i];
+            }
+        }
+        while (i < n && ascii::is_space(text[i]))
+            ++i;
+        while (i < n && text[i] == '\0')
+            ++i;
+        if (i == n)
+            return read_all(plain, out);
+    }
+    return detail::named_value(text, out);
+}
+
 /// `v` as printf's "%.<precision>g" writes it in the "C" locale.
 inline std::string general(double v, int precision) {
     char buf[64];

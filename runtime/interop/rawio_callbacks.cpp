@@ -32,14 +32,13 @@ int32_t count_result(PyObject* result, int32_t lent, const char* method)
 }
 
 /// Calls `file.<method>(view)` over the bytes a `_ShlBufferView` owns (borrowed), and ends the loan
-/// before returning: the view stops exporting, and a file object that still holds a buffer of it (a kept
-/// memoryview) makes the call fail with BufferError. A new reference, or NULL with an error set.
+/// before returning, whether the file returned or raised: the view stops lending, and a file object that still
+/// holds a buffer of it (a kept memoryview, slice or cast) makes a call that returned fail with BufferError. A new
+/// reference, or NULL with an error set.
 PyObject* call_lending(PyObject* file, PyObject* method, PyObject* view)
 {
     PyOwnedRef result(PyObject_CallMethodObjArgs(file, method, view, nullptr));
-    auto* lent = reinterpret_cast<PyShlBufferView*>(view);
-    lent->valid = 0;
-    if (lent->exports > 0 && result) {
+    if (fn_end_shlbuffer_loan(view) > 0 && result) {
         PyErr_Format(PyExc_BufferError, "the file object kept a view of the managed buffer after '%U' returned",
                      method);
         return nullptr;

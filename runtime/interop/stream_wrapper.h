@@ -26,14 +26,21 @@ struct PyShlBufferView {
     int32_t readonly;
     int32_t valid;     ///< cleared when the lending callback returns: the memory is no longer ours to lend
     Py_ssize_t exports; ///< buffer views handed out and not yet released
+    PyObject* view;    ///< the memoryview of these bytes the members forward to, made at the first; owned
 };
 
 extern PyTypeObject PyShStreamType;     ///< tarnex.terrava._wrpgen._interop._StreamWrapper
 extern PyTypeObject PyShBufferViewType; ///< tarnex.terrava._wrpgen._interop._ShlBufferView
 
 /// A new valid view owning a copy of the `length` bytes at `memory`, lent in their place; for a writable
-/// view (one to read into) the caller copies back what was read. NULL with an error set.
+/// view (one to read into) the caller copies back what was read, and ends the loan on every road. NULL with an
+/// error set.
 PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int readonly);
+
+/// Ends the loan of a view: every member fails with BufferError from now on, and the memoryview the members
+/// forwarded to is dropped. Runs no Python code. Answers how many buffers of the view are still held (a
+/// memoryview the file kept, or one derived from it: a slice, a cast), which reach only the view's own bytes.
+Py_ssize_t fn_end_shlbuffer_loan(PyObject* view);
 
 /// The "O&" converter of Stream parameters: None and stream wrappers (and wrappers of other managed
 /// objects the adapter accepts) as PyStreamArg_Handle; Python file objects (io.RawIOBase,

@@ -40,8 +40,9 @@ READERS = {
     "WktValue.get_integer": wkt(lambda v: v.get_integer(0)),
     "WktValue.get_or_default_integer": wkt(lambda v: v.get_or_default_integer(0, -7)),
 }
-# A WKT number is a token of digits, signs, points and exponents: the words of the infinities and NaN are none.
-WORDS = ("inf", "-inf", "Infinity", "nan", "-nan")
+# A WKT number is a token of digits, signs, points and exponents: the words of the infinities and NaN are none. A
+# node's text has the managed reading's words (test_node_numbers.py).
+WORDS = ("Infinity", "-Infinity", "NaN", "nan", "-nan")
 TEXTS = ("0", "12", "-12", "2.5", "3.5", "-2.5", "-0.5", "0.5", "0.5000000000000001", "2.7", "-2.7", "2147483647",
          "-2147483648", "2147483647.4999998", "2147483647.5", "-2147483648.5", "-2147483648.5000005", "2147483648",
          "-2147483649", "3000000000", "11234567890", "-3000000000", "1e300", "-1e300", "1e400", "-1e400", "4e-320")

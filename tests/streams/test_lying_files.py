@@ -207,7 +207,7 @@ def test_a_lying_file_fails_cleanly_or_reads_as_the_file_its_counts_describe(nam
 
 # ---- raw files written against the memoryview CPython's buffered classes lend --------------------------------
 
-IDIOMS = ["slices", "cast", "items"]
+IDIOMS = ["slices", "cast", "items", "tobytes", "hex", "lent cast", "iteration", "with"]
 DATA = b"\xef\xbb\xbfline one\nline two\n" + bytes(range(256)) * 3
 CONTENT = {"TrackingXmlReader": b"<root>\n<item/><item/></root>", "XmlIndex2.build": b"<root><item/><item/></root>",
            "kml layer from_stream": KML, "kml layer from MultiStreamPath": KML, "geojson layer from_stream": GEOJSON,
@@ -229,7 +229,8 @@ class Recording(io.BytesIO):
 class Idiomatic(Recording):
     """A raw file whose readinto fills and whose write takes the lent buffer in an idiom of real raw files: by
     slices (an HTTP response's or a chunk reader's `n = min(len(b), ...); b[:n] = data`, a counting writer's
-    `return len(b)`), by a cast memoryview, or item by item with `b.nbytes`. `calls` counts them."""
+    `return len(b)`), by a cast memoryview, item by item with `b.nbytes`, or by the buffer's own memoryview members
+    (`tobytes`, `hex`, `cast`, iteration, `with b:`). `calls` counts them."""
 
     def __init__(self, data, idiom):
         super().__init__(data)
@@ -237,6 +238,8 @@ class Idiomatic(Recording):
 
     def readinto(self, b):
         self.calls += 1
+        if self.idiom in OWN_MEMBERS:
+            return OWN_MEMBERS[self.idiom][0](self, b)
         if self.idiom == "slices":
             data = self.read(min(len(b), 16))
             n = len(data)
@@ -254,6 +257,8 @@ class Idiomatic(Recording):
 
     def write(self, b):
         self.calls += 1
+        if self.idiom in OWN_MEMBERS:
+            return OWN_MEMBERS[self.idiom][1](self, b)
         if self.idiom == "slices":
             super().write(bytes(b[:len(b) // 2]) + bytes(b[len(b) // 2:]))
             return len(b)
@@ -262,6 +267,57 @@ class Idiomatic(Recording):
                 return super().write(m)
         super().write(bytes(b[i] for i in range(len(b))))
         return b.nbytes
+
+
+def read_by_hex(f, b):
+    data = f.read(min(len(b), 16))
+    b[:len(data)] = bytes.fromhex(data.hex())
+    return len(b.hex()[:2 * len(data)]) // 2
+
+
+def read_into_cast(f, b):
+    m = b.cast("c")
+    data = f.read(m.nbytes)
+    for i in range(len(data)):
+        m[i] = data[i:i + 1]
+    m.release()
+    return len(data)
+
+
+def read_by_iteration(f, b):
+    data = f.read(sum(1 for _ in b))
+    for i, _ in zip(range(len(data)), b):
+        b[i] = data[i]
+    return len(data)
+
+
+def read_by_tobytes(f, b):
+    data = f.read(min(len(b), 16))
+    b[:len(data)] = data
+    assert b.tobytes()[:len(data)] == data
+    return len(data)
+
+
+def read_with(f, b):
+    with b:
+        data = f.read(len(b))
+        b[:len(data)] = data
+        return len(data)
+
+
+def write_with(f, b):
+    with b:
+        return io.BytesIO.write(f, b)
+
+
+# The idioms of the lent buffer's own memoryview members: (readinto, write), each given the file and the buffer.
+OWN_MEMBERS = {
+    "tobytes": (read_by_tobytes, lambda f, b: io.BytesIO.write(f, b.tobytes())),
+    "hex": (read_by_hex, lambda f, b: io.BytesIO.write(f, bytes.fromhex(b.hex()))),
+    "lent cast": (read_into_cast, lambda f, b: io.BytesIO.write(f, b"".join(b.cast("c")))),
+    "iteration": (read_by_iteration, lambda f, b: io.BytesIO.write(f, bytes(x for x in b))),
+    "with": (read_with, write_with),
+}
 
 
 @pytest.mark.parametrize("idiom", IDIOMS)
@@ -286,6 +342,71 @@ def test_each_callback_lends_a_buffer_the_idioms_fill_and_take(idiom):
     assert probe.rawio(WRITE, f, b"world") == (5, None, b"world")
     assert probe.rawio(WRITE_BYTE, f, 0x121) == (1, None, b"")
     assert f.getvalue() == b"world!"
+
+
+def text_of(buffered):
+    """The text read in chunks (a whole read would ask the raw file's own read)."""
+    with io.TextIOWrapper(buffered, encoding="latin-1", newline="") as text:
+        return "".join(iter(lambda: text.read(10), ""))
+
+
+def text_written(buffered):
+    text = io.TextIOWrapper(buffered, encoding="latin-1", newline="")
+    text.write(DATA.decode("latin-1"))
+    text.flush()
+    text.detach().detach()  # the raw file stays open, to be read
+
+
+def buffered(road, f):
+    """`road` writing into a BufferedWriter of CPython's over `f`."""
+    w = io.BufferedWriter(f, 3)
+    road(w)
+    w.flush()
+    w.detach()
+
+
+def written_by(road, f):
+    """What `road` writes into the raw file `f`."""
+    road(f)
+    return f.held()
+
+
+# Reads of a raw file: by CPython's io classes alone (which lend it memoryviews) and through managed streams (which
+# lend it their buffer), with CPython's text and buffered classes over those, or a managed stream over theirs.
+IO_READS = {
+    "TextIOWrapper over BufferedReader": lambda f: text_of(io.BufferedReader(f, 7)),
+    "TextIOWrapper over a managed stream": lambda f: text_of(cio.BufferingReadStream(f)),
+    "TextIOWrapper over BufferedReader over a managed stream":
+        lambda f: text_of(io.BufferedReader(cio.BufferingReadStream(f), 7)),
+    "TextIOWrapper over a managed stream over BufferedReader":
+        lambda f: text_of(cio.BufferingReadStream(io.BufferedReader(f, 5))),
+}
+IO_WRITES = {
+    "TextIOWrapper over BufferedWriter": lambda f: text_written(io.BufferedWriter(f, 3)),
+    "BinaryDataWriter": binary_write, "BinaryDataWriter over BufferedWriter": lambda f: buffered(binary_write, f),
+    "OutputBuffer.write_to_stream": output_buffer,
+    "OutputBuffer.write_to_stream over BufferedWriter": lambda f: buffered(output_buffer, f),
+    "image metadata save": image_save, "image metadata save over BufferedWriter": lambda f: buffered(image_save, f),
+}
+
+
+@pytest.mark.parametrize("idiom", IDIOMS)
+@pytest.mark.parametrize("road", IO_READS)
+def test_cpython_io_classes_read_a_raw_file_of_each_idiom_as_over_a_memoryview(road, idiom):
+    f = Idiomatic(DATA, idiom)
+    with balanced(f):
+        assert IO_READS[road](f) == DATA.decode("latin-1")
+    assert f.calls
+
+
+@pytest.mark.parametrize("idiom", IDIOMS)
+@pytest.mark.parametrize("road", IO_WRITES)
+def test_cpython_io_classes_write_a_raw_file_of_each_idiom_as_over_a_memoryview(road, idiom):
+    f = Idiomatic(b"", idiom)
+    with balanced(f):
+        got = written_by(IO_WRITES[road], f)
+    assert f.calls and got
+    assert got == (DATA if road.startswith("TextIOWrapper") else written_by(IO_WRITES[road], Recording()))
 
 
 ONCE_FATAL = """

@@ -1,5 +1,6 @@
 """Python file objects used by managed code through the raw I/O callbacks, with managed memory lent to them."""
 import io
+import re
 import sys
 
 import pytest
@@ -269,7 +270,15 @@ def test_a_lent_view_cannot_be_used_after_the_callback():
 AFTER_THE_LOAN = {
     "len": len, "item": lambda b: b[0], "slice": lambda b: b[:1], "nbytes": lambda b: b.nbytes, "bytes": bytes,
     "memoryview": memoryview, "item assignment": lambda b: b.__setitem__(0, 1),
-    "slice assignment": lambda b: b.__setitem__(slice(0, 1), b"z"),
+    "slice assignment": lambda b: b.__setitem__(slice(0, 1), b"z"), "item deletion": lambda b: b.__delitem__(0),
+    "tobytes": lambda b: b.tobytes(), "hex": lambda b: b.hex(), "tolist": lambda b: b.tolist(),
+    "toreadonly": lambda b: b.toreadonly(), "cast": lambda b: b.cast("c"), "release": lambda b: b.release(),
+    "with": lambda b: b.__enter__(), "exit": lambda b: b.__exit__(None, None, None), "iteration": iter,
+    "reversed": reversed, "in": lambda b: 97 in b, "== bytes": lambda b: b == b"abc", "!= bytes": lambda b: b != b"abc",
+    "hash": hash, "obj": lambda b: b.obj, "readonly": lambda b: b.readonly, "format": lambda b: b.format,
+    "itemsize": lambda b: b.itemsize, "shape": lambda b: b.shape, "strides": lambda b: b.strides,
+    "ndim": lambda b: b.ndim, "suboffsets": lambda b: b.suboffsets, "c_contiguous": lambda b: b.c_contiguous,
+    "f_contiguous": lambda b: b.f_contiguous, "contiguous": lambda b: b.contiguous,
 }
 
 
@@ -283,27 +292,39 @@ def test_a_lent_view_kept_answers_nothing_after_the_callback(entry, args, use):
 
 
 class SliceKeeper(io.RawIOBase):
-    """Fills the lent buffer, then keeps a slice of it: a memoryview that still holds the lent bytes."""
+    """Fills the lent buffer, then keeps a view of its last two bytes that still holds the lent bytes, made by
+    `keep` from the lent buffer: a slice, a cast, a memoryview of it."""
+
+    def __init__(self, keep):
+        self.keep = keep
 
     def readinto(self, b):
         b[:3] = b"abc"
-        self.kept = b[1:]
+        self.kept = self.keep(b)
         return 3
 
     def write(self, b):
-        self.kept = b[1:]
+        self.kept = self.keep(b)
         return len(b)
 
 
+KEPT_VIEWS = {
+    "slice": lambda b: b[1:], "cast": lambda b: b.cast("B")[1:], "cast of chars": lambda b: b.cast("c")[1:],
+    "read-only copy": lambda b: b.toreadonly()[1:], "memoryview": lambda b: memoryview(b)[1:],
+    "view inside with": lambda b: b.__enter__()[1:],
+}
+
+
+@pytest.mark.parametrize("keep", KEPT_VIEWS)
 @pytest.mark.parametrize("entry, args", [(READ, (3,)), (WRITE, (b"xyz",))])
-def test_a_slice_kept_beyond_the_callback_fails_it_and_reaches_no_managed_memory(entry, args):
-    f = SliceKeeper()
+def test_a_slice_kept_beyond_the_callback_fails_it_and_reaches_no_managed_memory(entry, args, keep):
+    f = SliceKeeper(KEPT_VIEWS[keep])
     result, error, memory = probe.rawio(entry, f, *args)
     assert (result, type(error)) == (-1, BufferError) and "kept a view of the managed buffer" in str(error)
     assert memory == (b"\0\0\0" if entry == READ else b"xyz")  # nothing read into the managed buffer
-    assert type(f.kept) is memoryview and len(f.kept) == 2
-    if entry == READ:
-        f.kept[:] = b"zz"  # the view's own bytes, not the managed buffer, which is gone
+    assert type(f.kept) is memoryview and f.kept.tobytes() == (b"bc" if entry == READ else b"yz")
+    if entry == READ and not f.kept.readonly:
+        f.kept.cast("B")[:] = b"zz"  # the view's own bytes: the managed ones are gone
         assert bytes(f.kept) == b"zz"
     f.kept.release()
 
@@ -335,6 +356,207 @@ def test_the_lent_view_answers_as_a_memoryview_during_the_callback():
     assert seen["read"] == (4, 4, ord("a"), b"bc", b"ac", b"abcz", False, "B")
     assert probe.rawio(WRITE, Asking(), b"xyz") == (3, None, b"xyz")
     assert seen["write"] == (3, 3, ord("z"), b"xy", b"xyz", True)
+
+
+def answer(op, v):
+    """What `op(v)` gives, or its failure's type and text."""
+    try:
+        return op(v)
+    except Exception as e:
+        return type(e), str(e)
+
+
+class Answering(io.RawIOBase):
+    """A raw file that asks the lent buffer one op, after filling a read's with `DATA4`, and asks the same of a
+    memoryview of its own over the same bytes (a bytearray to read into, bytes written)."""
+
+    def __init__(self, op):
+        self.op = op
+
+    def readinto(self, b):
+        b[:] = DATA4
+        self.lent, self.own = answer(self.op, b), answer(self.op, memoryview(bytearray(DATA4)))
+        return len(DATA4)  # the op may have released `b`
+
+    def write(self, b):
+        self.own = answer(self.op, memoryview(bytes(b)))
+        self.lent = answer(self.op, b)
+        return len(DATA4)
+
+
+DATA4 = b"abcz"
+
+
+def released(op):
+    def use(v):
+        v.release()
+        return op(v)
+    return use
+
+
+def ordered(v):
+    """A memoryview is not ordered: the refusal, naming the operand's type as "memoryview"."""
+    try:
+        return v < DATA4
+    except TypeError as e:
+        return re.sub("^'<' not supported between instances of '[^']*'", "'<' not supported between instances of "
+                      "'memoryview'", str(e))
+
+
+def released_under(derive):
+    """Releases the view while a view derived from it lives, then reads that one."""
+    def use(v):
+        derived = derive(v)
+        v.release()
+        try:
+            return derived.tobytes()
+        finally:
+            derived.release()
+    return use
+
+
+def entered(op):
+    def use(v):
+        with v as w:
+            assert w is v
+        return op(v)
+    return use
+
+
+# A sequence pattern, which a memoryview matches from CPython 3.10 on.
+MATCH = sys.version_info >= (3, 10) and compile(
+    "match v:\n    case [first, *rest]:\n        found = first, len(rest)\n    case _:\n        found = None\n",
+    "<sequence pattern>", "exec")
+
+
+def sequence_pattern(v):
+    names = {"v": v}
+    exec(MATCH, names)
+    return names["found"]
+
+
+# Each op a memoryview has, its result made comparable (a view given as its items and flags).
+AS_A_MEMORYVIEW = {
+    "tobytes": lambda v: v.tobytes(), "tobytes A": lambda v: v.tobytes("A"), "hex": lambda v: v.hex(),
+    "hex with a separator": lambda v: v.hex(":", 2), "tolist": lambda v: v.tolist(),
+    "toreadonly": lambda v: (v.toreadonly().readonly, v.toreadonly().tolist()),
+    "cast to chars": lambda v: v.cast("c").tolist(), "cast to a shape": lambda v: v.cast("B", [2, 2]).tolist(),
+    "cast to words": lambda v: v.cast("H").tolist(), "cast refused": lambda v: v.cast("x"),
+    "cast without a format": lambda v: v.cast(), "readonly": lambda v: v.readonly, "format": lambda v: v.format,
+    "itemsize": lambda v: v.itemsize, "shape": lambda v: v.shape, "strides": lambda v: v.strides,
+    "ndim": lambda v: v.ndim, "nbytes": lambda v: v.nbytes, "suboffsets": lambda v: v.suboffsets,
+    "c_contiguous": lambda v: v.c_contiguous, "f_contiguous": lambda v: v.f_contiguous,
+    "contiguous": lambda v: v.contiguous, "len": len, "item": lambda v: v[1], "last item": lambda v: v[-1],
+    "item beyond": lambda v: v[4], "item by a float": lambda v: v[1.0], "slice": lambda v: v[1:3].tolist(),
+    "stepped slice": lambda v: v[::-2].tolist(), "iteration": list, "reversed": lambda v: list(reversed(v)),
+    "in": lambda v: (98 in v, 7 in v, b"b" in v), "== bytes": lambda v: (v == DATA4, v == b"abc", DATA4 == v),
+    "!= bytes": lambda v: (v != DATA4, v != b"abc"), "== itself": lambda v: v == v,
+    "== a list": lambda v: v == list(DATA4), "< bytes": ordered, "hash": hash,
+    "bytes": bytes, "bytearray": bytearray, "memoryview": lambda v: memoryview(v).tolist(),
+    "join": lambda v: b"-".join([v, v]), "item set": lambda v: (v.__setitem__(0, 65), v.tobytes()),
+    "item set beyond a byte": lambda v: v.__setitem__(0, 256), "slice set": lambda v: (v.__setitem__(
+        slice(1, 3), b"XY"), v.tobytes()), "slice set of another length": lambda v: v.__setitem__(slice(1, 3), b"X"),
+    "item deletion": lambda v: v.__delitem__(0), "with": lambda v: v.__enter__() is v,
+    "len after release": released(len), "tobytes after release": released(lambda v: v.tobytes()),
+    "memoryview after release": released(memoryview), "iteration after release": released(list),
+    "release twice": released(lambda v: v.release()), "nbytes after release": released(lambda v: v.nbytes),
+    "len after with": entered(len), "cast after with": entered(lambda v: v.cast("c")),
+    "release with a memoryview of it alive": released_under(memoryview),
+    "release with a cast of it alive": released_under(lambda v: v.cast("c")), "sequence pattern": sequence_pattern,
+}
+
+
+OPS = [pytest.param(op, marks=pytest.mark.skipif(not MATCH, reason="no match statement before CPython 3.10"))
+       if op == "sequence pattern" else op for op in AS_A_MEMORYVIEW]
+
+
+@pytest.mark.parametrize("op", OPS)
+@pytest.mark.parametrize("entry, args", [(READ, (4,)), (WRITE, (DATA4,))], ids=["readinto", "write"])
+def test_the_lent_view_answers_every_op_as_a_memoryview_of_its_bytes(entry, args, op):
+    f = Answering(AS_A_MEMORYVIEW[op])
+    result, error, memory = probe.rawio(entry, f, *args)
+    assert (result, error) == (4, None)
+    assert f.lent == f.own
+    assert memory == (bytes(f.own[1]) if op in ("item set", "slice set") and entry == READ else DATA4)
+
+
+def test_the_lent_view_has_every_member_a_memoryview_has_and_is_its_own_obj():
+    seen = {}
+
+    class Members(io.RawIOBase):
+        def write(self, b):
+            seen["missing"] = [n for n in dir(memoryview) if n.startswith("__") or not n.startswith("_")
+                               if not hasattr(b, n)]
+            seen["obj"] = b.obj is b and memoryview(b).obj is b
+            return len(b)
+
+    assert probe.rawio(WRITE, Members(), b"xyz")[:2] == (3, None)
+    assert seen == {"missing": [], "obj": True}
+
+
+class Raising(io.RawIOBase):
+    """Keeps the lent buffer, an iterator over it and a cast of it, then raises."""
+
+    def readinto(self, b):
+        b[:1] = b"a"
+        return self.keep(b)
+
+    def write(self, b):
+        return self.keep(b)
+
+    def keep(self, b):
+        self.kept, self.iterator, self.cast = b, iter(b), b.cast("c")
+        raise OSError("no room")
+
+
+@pytest.mark.parametrize("use", AFTER_THE_LOAN)
+@pytest.mark.parametrize("entry, args", [(READ, (3,)), (WRITE, (b"xyz",)), (READ_BYTE, ()), (WRITE_BYTE, (0x41,))],
+                         ids=["readinto", "write", "readinto a byte", "write a byte"])
+def test_a_lent_view_kept_by_a_callback_that_raised_is_ended(entry, args, use):
+    f = Raising()
+    result, error, memory = probe.rawio(entry, f, *args)
+    assert (result, type(error), str(error)) == (-2 if entry == READ_BYTE else -1, OSError, "no room")
+    assert memory == (b"\0\0\0" if entry == READ else args[0] if entry == WRITE else b"")
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
+        AFTER_THE_LOAN[use](f.kept)
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
+        next(f.iterator)
+    assert f.cast.tobytes()[:1] == (b"a" if entry in (READ, READ_BYTE) else b"x" if entry == WRITE else b"A")
+    f.cast.release()
+
+
+def test_a_comparison_hands_the_other_operand_the_lent_view_never_a_memoryview_of_it():
+    class Grabbing:
+        def __eq__(self, other):
+            self.other = other
+            return NotImplemented
+
+    grabbing = Grabbing()
+
+    class Comparing(io.RawIOBase):
+        def write(self, b):
+            self.answer = (b == grabbing, grabbing.other is b)
+            return len(b)
+
+    f = Comparing()
+    assert probe.rawio(WRITE, f, b"xyz") == (3, None, b"xyz")
+    assert f.answer == (False, True)
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
+        grabbing.other.tobytes()
+
+
+def test_an_iterator_kept_beyond_the_callback_is_ended_with_the_view():
+    class Iterating(io.RawIOBase):
+        def write(self, b):
+            self.iterator = iter(b)
+            self.first = next(self.iterator)
+            return len(b)
+
+    f = Iterating()
+    assert probe.rawio(WRITE, f, b"xyz") == (3, None, b"xyz")
+    assert f.first == ord("x")
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
+        next(f.iterator)
 
 
 def test_a_view_kept_beyond_the_callback_fails_it():

@@ -1,7 +1,9 @@
 // Tarnex.Terrava.NodeLink and its cls::JsonNodeLink and cls::XmlNodeLink kinds beyond the generic entries: a node has a name and a
 // value (texts) and its children as its items. AsDouble, AsInt and AsBool read the value ("true"/"false"
-// for a bool) and throw FormatException for any other text; AsInt rounds the number as the managed conversion
-// to an Int32 does, a half to the even integer, and throws OverflowException for one no Int32 holds.
+// for a bool; a number as the managed Double.Parse reads it with the invariant culture, white space on either
+// side, which a pretty-printed element's value has) and throw FormatException for any other text; AsInt rounds
+// the number as the managed conversion to an Int32 does, a half to the even integer, and throws
+// OverflowException for one no Int32 holds.
 // GetNodeByName finds a direct child, and JsonNodeLink.FindNodeByName any descendant, by name (null when
 // none); GetNodeContent is the value. AddChild refuses the node itself or one of its ancestors
 // (ArgumentException), so that a tree never holds itself.
@@ -31,7 +33,7 @@ namespace {
 /// The node's value as a number; false after raising.
 bool number(void* node, double* out) {
     std::string value = standin::utf8_prop(node, "NodeValue");
-    if (standin::numbers::read_all(value, out))
+    if (standin::numbers::read_managed(value, out))
         return true;
     standin::node_text_is_not(value, "a number");
     return false;
