@@ -41,6 +41,8 @@ namespace {
 
 constexpr const char* KEYS[] = {"Artist", "Description", "ModifyDate", "GeoLocation"};
 constexpr int32_t PNG_FORMAT = 6;
+/// The stand-in's own class of the object that lends a Stream argument for one read.
+constexpr const char* STREAM_USE = "Tarnex.Terrava.ImageMetadata.StreamUse";
 const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 using Bytes = standin::ChargedVector<uint8_t>;
 
@@ -534,7 +536,7 @@ void* reader_over(standin::streams::Use& from, const Source& source) {
 /// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.
 template <typename F>
 bool with_stream(const VariantArg* stream, F use) {
-    return standin::streams::lend("Tarnex.Terrava.ImageMetadata.StreamUse", stream, use);
+    return standin::streams::lend(STREAM_USE, stream, use);
 }
 
 bool null_name(const PyStringArg* name) {
