@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii.h"
 #include "costs.h"
 #include "standin_api.h"
 
@@ -22,7 +23,7 @@ inline std::string_view member_of(std::string_view entry) {
             entry[prefix.size() + 3] != '_')
             return false;
         for (size_t i = prefix.size(); i < prefix.size() + 3; ++i)
-            if (entry[i] < '0' || entry[i] > '9')
+            if (!ascii::is_digit(entry[i]))
                 return false;
         return true;
     };

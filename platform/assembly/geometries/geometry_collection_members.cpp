@@ -102,12 +102,13 @@ template <Shape S, const char* P> void* Points(const VariantArg* source) {
             return true;
         }))
         return nullptr;
-    if (P[0] == 'o' && !is_point_list(shape_of(arg(source)))) {
-        standin::refuse(standin::refusal::NOT_A_POINT_LIST);
-        return nullptr;
-    }
-    if (P[0] == 'o')
+    if (P[0] == 'o') {
+        if (!is_point_list(shape_of(arg(source)))) {
+            standin::refuse(standin::refusal::NOT_A_POINT_LIST);
+            return nullptr;
+        }
         keep_system(list.get(), arg(source));
+    }
     return list.release();
 }
 constexpr char COLLECTION[] = "collection";
