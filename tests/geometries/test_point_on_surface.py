@@ -12,7 +12,7 @@ import re
 from fractions import Fraction
 
 import pytest
-from hypothesis import assume, given, strategies as st
+from hypothesis import assume, example, given, strategies as st
 
 import support
 import tarnex.terrava as tt
@@ -525,14 +525,16 @@ def chords_middle(text, left, right):
     centre = middle(min(heights), max(heights))
     y = middle(max(h for h in heights if h <= centre), min(h for h in heights if h > centre))
     a, b = chord_crossing(left, y), chord_crossing(right, y)
-    return middle(a, b), y
+    return (a, b), y
 
 
 def assert_between_chords(text, left, right):
     """The point lies where the strip's chords put it: each crossing within a unit in the last place, their middle
-    rounded once more."""
-    (x, y), (want_x, want_y) = point_of(text), chords_middle(text, left, right)
-    assert y == want_y and abs(x - want_x) <= 2 * ulp(want_x), ((x, y), (want_x, want_y))
+    rounded once more. The crossings' units bound it, not the middle's: crossings of opposite signs put the middle
+    near zero, where its own unit is far smaller than theirs."""
+    (x, y), ((a, b), want_y) = point_of(text), chords_middle(text, left, right)
+    want_x = middle(a, b)
+    assert y == want_y and abs(x - want_x) <= (ulp(a) + ulp(b)) / 2 + ulp(want_x), ((x, y), (want_x, want_y))
 
 
 def test_the_strip_is_cut_where_its_arcs_chords_cross_the_scan_line(no_leak):
@@ -540,6 +542,9 @@ def test_the_strip_is_cut_where_its_arcs_chords_cross_the_scan_line(no_leak):
 
 
 @given(nearly_straight_strips())
+@example(("CURVEPOLYGON (COMPOUNDCURVE (CIRCULARSTRING (0.00001 0.00003, -0.00001 0.00004, -0.00003 0.00005), "
+          "(-0.00003 0.00005, -0.00001 0.00005), CIRCULARSTRING (-0.00001 0.00005, 0.00001 0.00004, 0.00003 0.00003), "
+          "(0.00003 0.00003, 0.00001 0.00003)))", ((1e-05, 3e-05), (-3e-05, 5e-05)), ((-1e-05, 5e-05), (3e-05, 3e-05))))
 def test_strips_of_nearly_straight_arcs_have_a_point_strictly_inside_between_their_chords(strip):
     text, left, right = strip
     assert_inside(text)
