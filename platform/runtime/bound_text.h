@@ -18,17 +18,14 @@ namespace standin {
 /// property's without the prefix of its entry (`call_000_OpenLayer`: OpenLayer; `ctor_000_Point`: Point, the
 /// constructor's name; `get_Name`: Name), any other entry (a helper, an adapter's) as it is named.
 inline std::string_view member_of(std::string_view entry) {
-    auto numbered = [&](std::string_view prefix) {  // "ctor_" or "call_", three digits, "_"
-        if (entry.size() <= prefix.size() + 4 || entry.substr(0, prefix.size()) != prefix ||
-            entry[prefix.size() + 3] != '_')
-            return false;
-        for (size_t i = prefix.size(); i < prefix.size() + 3; ++i)
-            if (!ascii::is_digit(entry[i]))
-                return false;
-        return true;
-    };
-    if (numbered("ctor_") || numbered("call_"))
-        return entry.substr(9);
+    for (std::string_view prefix : {"ctor_", "call_"}) {  // then three digits and "_"
+        size_t name = prefix.size() + 4;
+        bool numbered = entry.size() > name && entry.substr(0, prefix.size()) == prefix && entry[name - 1] == '_';
+        for (size_t i = prefix.size(); numbered && i < name - 1; ++i)
+            numbered = ascii::is_digit(entry[i]);
+        if (numbered)
+            return entry.substr(name);
+    }
     for (std::string_view prefix : {"getsa_", "get_", "set_"})
         if (entry.size() > prefix.size() && entry.substr(0, prefix.size()) == prefix)
             return entry.substr(prefix.size());

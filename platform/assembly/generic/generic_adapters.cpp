@@ -6,7 +6,6 @@
 #include "core/string_units.h"
 #include "numbers.h"
 
-
 #include <cstring>
 #include <string>
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-
 #include "core/adapters.h"
 #include "core/charged.h"
 #include "core/held.h"
